@@ -1,0 +1,95 @@
+/// @file Command-line options of the desktop host.
+#include "host/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+bool parseInt(const char* text, int& out) {
+  char* end = nullptr;
+  long value = std::strtol(text, &end, 10);
+  if (!end || *end != '\0' || end == text || value < 0 || value > 1000000000) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+bool parseSize(const char* text, int& w, int& h) {
+  unsigned width = 0, height = 0;
+  char tail = 0;
+  if (std::sscanf(text, "%ux%u%c", &width, &height, &tail) != 2) return false;
+  if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: station [options]\n"
+         "  --headless         draw off screen, no window\n"
+         "  --frames N         stop after N frames\n"
+         "  --screenshot FILE  write the last frame to FILE (PNG or JPEG by extension)\n"
+         "  --size WxH         window or surface size in pixels (default 1280x720)\n"
+         "  --assets DIR       asset folder\n"
+         "  --writable DIR     folder for saves and settings\n"
+         "  --lang CODE        display language\n"
+         "  --scene NAME       start another registered scene\n"
+         "  --help             this text\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    auto value = [&](const char*& dest) {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      dest = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
+      out.help = true;
+    } else if (!std::strcmp(arg, "--headless")) {
+      out.headless = true;
+    } else if (!std::strcmp(arg, "--frames")) {
+      if (!value(v)) return false;
+      if (!parseInt(v, out.frames)) {
+        error = "--frames takes a whole number";
+        return false;
+      }
+    } else if (!std::strcmp(arg, "--size")) {
+      if (!value(v)) return false;
+      if (!parseSize(v, out.width, out.height)) {
+        error = "--size takes WIDTHxHEIGHT, for example 1280x720";
+        return false;
+      }
+    } else if (!std::strcmp(arg, "--screenshot")) {
+      if (!value(v)) return false;
+      out.screenshot = v;
+    } else if (!std::strcmp(arg, "--assets")) {
+      if (!value(v)) return false;
+      out.assets = v;
+    } else if (!std::strcmp(arg, "--writable")) {
+      if (!value(v)) return false;
+      out.writable = v;
+    } else if (!std::strcmp(arg, "--lang")) {
+      if (!value(v)) return false;
+      out.lang = v;
+    } else if (!std::strcmp(arg, "--scene")) {
+      if (!value(v)) return false;
+      out.scene = v;
+    } else {
+      error = std::string("unknown option ") + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace host

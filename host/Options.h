@@ -1,0 +1,26 @@
+/// @file Command-line options of the desktop host.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  int frames = -1;  // -1: run until the window closes
+  std::string screenshot;
+  int width = 1280;
+  int height = 720;
+  std::string assets;
+  std::string writable;
+  std::string lang;
+  std::string scene;
+};
+
+/// Parses argv into options. On a bad argument returns false and fills error.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+
+const char* usageText();
+
+}  // namespace host
