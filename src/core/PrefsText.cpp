@@ -1,6 +1,8 @@
 /// @file The key=value line text of prefs files: escaping, line building and parsing.
 #include "core/PrefsText.h"
 
+#include "zul/StringSplit.h"
+
 namespace core::prefs {
 namespace {
 
@@ -63,25 +65,8 @@ std::string formatLine(const std::string& key, const std::string& value) {
 }
 
 void parse(const std::string& text, std::unordered_map<std::string, std::string>& map) {
-  for (const std::string& line : split(text, "\n"))
+  for (const std::string& line : zul::util::split(text, "\n"))
     if (!line.empty()) parseLine(line, map);
-}
-
-std::vector<std::string> split(const std::string& text, const std::string& delimiters) {
-  std::vector<std::string> pieces;
-  if (text.empty()) return pieces;
-  if (delimiters.empty()) {
-    pieces.push_back(text);
-    return pieces;
-  }
-  std::size_t start = 0;
-  for (std::size_t at = text.find_first_of(delimiters); at != std::string::npos;
-       at = text.find_first_of(delimiters, start)) {
-    pieces.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  if (start < text.size()) pieces.push_back(text.substr(start));
-  return pieces;
 }
 
 }  // namespace core::prefs

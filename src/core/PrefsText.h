@@ -3,7 +3,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 // A prefs file's plain text is one line per entry: key, "=", value, "\n". A backslash escapes
 // what would break a line: "\\" "\n" "\r" "\0" in keys and values, and "=" in keys ("\=").
@@ -18,10 +17,5 @@ std::string formatLine(const std::string& key, const std::string& value);
 /// Reads every line of text into map; a later line replaces an earlier one with the same key.
 /// A line without "=" stores the empty value under the whole line; an empty line stores nothing.
 void parse(const std::string& text, std::unordered_map<std::string, std::string>& map);
-
-/// Splits text at every character of delimiters: empty pieces between two delimiters and before
-/// a leading one are kept, the empty remainder after a trailing one is dropped, and an empty text
-/// gives nothing.
-std::vector<std::string> split(const std::string& text, const std::string& delimiters);
 
 }  // namespace core::prefs

@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "core/DirectoryListing.h"
-#include "core/PrefsText.h"
 #include "core/WritableStorage.h"
 #include "zul/Rand2.h"
+#include "zul/StringSplit.h"
 #include "zul/StaticInit.h"
 
 namespace gc {
@@ -19,7 +19,7 @@ std::string File::GC_DL_DIR;
 std::string File::GC_DL_LOCAL_DIR;
 
 std::vector<std::string> monsSplit(const std::string& text, const std::string& delimiters) {
-  return core::prefs::split(text, delimiters);
+  return zul::util::split(text, delimiters);
 }
 
 std::FILE* File::open(const std::string& path, const std::string& mode) {
