@@ -12,6 +12,7 @@
 #include "core/DirectoryListing.h"
 #include "core/ScrambledLayout.h"
 #include "core/WritableStorage.h"
+#include "zul/Zip.h"
 
 namespace core {
 namespace {
@@ -65,20 +66,45 @@ struct FileObject::Impl {
     return file && size > 0 && std::fwrite(data, static_cast<std::size_t>(size), 1, file) == 1;
   }
 
-  SharedBuffer read(FileObject& self, const std::string& path, int& size, bool undo,
-                    int* plainSize) {
-    size = self.getFileSize(path);
-    if (plainSize) *plainSize = size;
-    if (size < 1) return nullptr;
-    SharedBuffer buffer(new std::uint8_t[static_cast<std::size_t>(size) + 1]());
-    if (!self.openFile(path, "rb")) return buffer;
-    std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file);
+  // Unpacks into a fresh folder first, so a damaged or hostile archive changes no save; only
+  // once every entry is out are the files moved over the saves, each by one rename.
+  bool restore(zul::Zip& archive) {
+    std::string staging = base + ".restore-XXXXXX";
+    if (!::mkdtemp(staging.data())) return false;
+    staging += '/';
+    bool ok = archive.allExtractFile(staging);
+    std::vector<std::string> names;
+    listFileNames(staging, [](const std::string&) { return true; }, false, names);
+    for (const std::string& name : names)
+      ok = ok && std::rename((staging + name).c_str(), (base + name).c_str()) == 0;
+    FileObject("").removeAll(staging);
+    return ok;
+  }
+
+  struct Loaded {
+    SharedBuffer bytes;
+    int size = -1;   // the stored size
+    int plain = -1;  // the plain length once any scramble is undone
+    bool complete = false;
+  };
+
+  Loaded read(FileObject& self, const std::string& path, bool undo) {
+    Loaded got;
+    got.size = got.plain = self.getFileSize(path);
+    if (got.size < 1) {
+      got.complete = got.size == 0;
+      return got;
+    }
+    got.bytes.reset(new std::uint8_t[static_cast<std::size_t>(got.size) + 1]());
+    if (!self.openFile(path, "rb")) return got;
+    const auto wanted = static_cast<std::size_t>(got.size);
+    got.complete = std::fread(got.bytes.get(), 1, wanted, file) == wanted;
     close();
     if (undo) {
-      const int plain = scrambled::unscramble(buffer.get(), size);
-      if (plainSize && plain >= 0) *plainSize = plain;
+      const int plain = scrambled::unscramble(got.bytes.get(), got.size);
+      if (plain >= 0) got.plain = plain;
     }
-    return buffer;
+    return got;
   }
 };
 
@@ -164,7 +190,9 @@ SharedBuffer FileObject::load(const std::string& path) {
 }
 
 SharedBuffer FileObject::load(const std::string& path, int& size) {
-  return m_impl->read(*this, path, size, true, nullptr);
+  Impl::Loaded got = m_impl->read(*this, path, true);
+  size = got.size;
+  return got.bytes;
 }
 
 SharedBuffer FileObject::loadRaw(const std::string& path) {
@@ -173,7 +201,9 @@ SharedBuffer FileObject::loadRaw(const std::string& path) {
 }
 
 SharedBuffer FileObject::loadRaw(const std::string& path, int& size) {
-  return m_impl->read(*this, path, size, false, nullptr);
+  Impl::Loaded got = m_impl->read(*this, path, false);
+  size = got.size;
+  return got.bytes;
 }
 
 bool FileObject::save(const std::string& path, const void* data, int size) {
@@ -264,6 +294,43 @@ int FileObject::moveDir(const std::string& from, const std::string& to) {
     ++moved;
   }
   return moved;
+}
+
+bool FileObject::createZip(const std::string& zipName, const std::string& extensions) {
+  const std::string& base = m_impl->base;
+  std::vector<std::string> names;
+  // The name's whole tail from its first "." must occur somewhere in the extension text.
+  listFileNames(
+      base,
+      [&](const std::string& name) {
+        const std::size_t dot = name.find('.');
+        return dot != std::string::npos && extensions.find(name.substr(dot)) != std::string::npos;
+      },
+      false, names);
+  if (names.empty()) return false;
+  zul::ZipWriter archive;
+  if (!archive.open(base + zipName)) return false;
+  for (const std::string& name : names) {
+    Impl::Loaded got = m_impl->read(*this, name, true);
+    // A scrambled file goes in as its plain text, without the zeros left behind the undo.
+    const std::uint8_t* bytes = got.bytes ? got.bytes.get() : reinterpret_cast<const std::uint8_t*>("");
+    if (!got.complete || !archive.addFile(name, bytes, static_cast<std::uint32_t>(got.plain), 9)) {
+      archive.close();
+      remove(zipName);  // never leave a backup that lacks a save
+      return false;
+    }
+  }
+  return archive.close();
+}
+
+bool FileObject::expansionZip(const std::string& zipName) {
+  zul::Zip archive;
+  return archive.open(m_impl->base + zipName) && m_impl->restore(archive);
+}
+
+bool FileObject::expansionZip(const std::uint8_t* data, std::uint32_t size) {
+  zul::Zip archive;
+  return data && archive.open(data, size) && m_impl->restore(archive);
 }
 
 }  // namespace core

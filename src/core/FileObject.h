@@ -75,6 +75,16 @@ class FileObject {
   /// Moves the tree below from into to (both used as given, the copy going through copyFile);
   /// a file is removed only once its copy succeeded. Gives the number of files moved.
   int moveDir(const std::string& from, const std::string& to);
+  /// Packs the files directly in base whose name, from its first ".", occurs in extensions
+  /// (".ito.sys.hru" and so on) into the archive base + zipName at level 9, each under its name
+  /// and in plain form (a scrambled file as its unscrambled text). False, leaving no archive,
+  /// when no file matches or a file cannot be read or the archive cannot be written.
+  bool createZip(const std::string& zipName, const std::string& extensions);
+  /// Restores the archive base + zipName into base. Nothing is replaced unless the archive
+  /// opens, every entry name is a safe bare name and every entry unpacks; true only then.
+  bool expansionZip(const std::string& zipName);
+  /// The same for an archive held in memory.
+  bool expansionZip(const std::uint8_t* data, std::uint32_t size);
   /// Backup exclusion flags do not exist on this platform.
   void setAttrNotBackup(const std::string&) {}
   void setAttrNotBackupAll(const std::string&) {}
