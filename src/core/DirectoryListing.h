@@ -1,4 +1,4 @@
-/// @file Walks over one folder of the writable storage: its files, files picked by name, subfolders.
+/// @file Walks over a folder: its files, files picked by name, and its subfolders.
 #pragma once
 
 #include <functional>

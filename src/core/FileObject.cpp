@@ -74,7 +74,8 @@ struct FileObject::Impl {
     staging += '/';
     bool ok = archive.allExtractFile(staging);
     std::vector<std::string> names;
-    listFileNames(staging, [](const std::string&) { return true; }, false, names);
+    listFileNames(
+        staging, [](const std::string&) { return true; }, false, names);
     for (const std::string& name : names)
       ok = ok && std::rename((staging + name).c_str(), (base + name).c_str()) == 0;
     FileObject("").removeAll(staging);
@@ -313,7 +314,8 @@ bool FileObject::createZip(const std::string& zipName, const std::string& extens
   for (const std::string& name : names) {
     Impl::Loaded got = m_impl->read(*this, name, true);
     // A scrambled file goes in as its plain text, without the zeros left behind the undo.
-    const std::uint8_t* bytes = got.bytes ? got.bytes.get() : reinterpret_cast<const std::uint8_t*>("");
+    const std::uint8_t* bytes =
+        got.bytes ? got.bytes.get() : reinterpret_cast<const std::uint8_t*>("");
     if (!got.complete || !archive.addFile(name, bytes, static_cast<std::uint32_t>(got.plain), 9)) {
       archive.close();
       remove(zipName);  // never leave a backup that lacks a save

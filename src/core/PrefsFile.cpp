@@ -122,8 +122,8 @@ bool PrefsFile::has(const std::string& key) const { return m_impl->map.count(key
 
 PrefsFile::Map& PrefsFile::getMap() { return m_impl->map; }
 
-#define CORE_PREFS_TYPE(T)                                            \
-  template void PrefsFile::setData<T>(const std::string&, T);         \
+#define CORE_PREFS_TYPE(T)                                    \
+  template void PrefsFile::setData<T>(const std::string&, T); \
   template T PrefsFile::getData<T>(const std::string&, T) const;
 CORE_PREFS_TYPE(std::string)
 CORE_PREFS_TYPE(const char*)

@@ -49,8 +49,8 @@ class PrefsFile {
   std::unique_ptr<Impl> m_impl;
 };
 
-#define CORE_PREFS_TYPE(T)                                                   \
-  extern template void PrefsFile::setData<T>(const std::string&, T);         \
+#define CORE_PREFS_TYPE(T)                                           \
+  extern template void PrefsFile::setData<T>(const std::string&, T); \
   extern template T PrefsFile::getData<T>(const std::string&, T) const;
 CORE_PREFS_TYPE(std::string)
 CORE_PREFS_TYPE(const char*)

@@ -13,9 +13,7 @@ void appendEscaped(std::string& out, const std::string& text, bool isKey) {
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\0': out += "\\0"; break;
-      case '=':
-        out += isKey ? "\\=" : "=";
-        break;
+      case '=': out += isKey ? "\\=" : "="; break;
       default: out += c;
     }
   }

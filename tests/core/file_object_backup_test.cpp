@@ -49,7 +49,8 @@ std::string entry(zul::Zip& archive, const std::string& name, bool* found = null
 
 std::vector<std::string> namesIn(const std::string& dir) {
   std::vector<std::string> names;
-  core::listFileNames(dir, [](const std::string&) { return true; }, false, names);
+  core::listFileNames(
+      dir, [](const std::string&) { return true; }, false, names);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -109,9 +110,9 @@ TEST(FileObjectBackup, RestoreBringsBackTheSavesFromFileOrMemory) {
     ASSERT_TRUE(prefs.load("hrut.sys"));
     EXPECT_EQ(prefs.getData("money", 0), 1200);
     EXPECT_EQ(readAll(root() + "st000.pap"), std::string("\x01\x00\x02\x00", 4));
-    EXPECT_EQ(namesIn(root()), (std::vector<std::string>{"hrut.cpl", "hrut.evf", "hrut.sys",
-                                                         "screenshot.jpg", "st000.hru",
-                                                         "st000.pap", "test.zip"}));
+    EXPECT_EQ(namesIn(root()),
+              (std::vector<std::string>{"hrut.cpl", "hrut.evf", "hrut.sys", "screenshot.jpg",
+                                        "st000.hru", "st000.pap", "test.zip"}));
   }
 }
 
@@ -139,7 +140,8 @@ TEST(FileObjectBackup, BadArchiveChangesNothing) {
 
   EXPECT_EQ(readAll(root() + "hrut.sys"), before);
   EXPECT_FALSE(exists(root() + "../escape.sys"));
-  EXPECT_EQ(namesIn(root()), (std::vector<std::string>{"broken.zip", "evil.zip", "hrut.sys", "nested.zip"}));
+  EXPECT_EQ(namesIn(root()),
+            (std::vector<std::string>{"broken.zip", "evil.zip", "hrut.sys", "nested.zip"}));
   std::vector<std::string> folders;
   core::listDirectories(root(), true, "", folders);
   EXPECT_TRUE(folders.empty());

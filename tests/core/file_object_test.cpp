@@ -75,7 +75,8 @@ TEST(FileObject, ScrambledFileHasTheHeaderAndKeyedData) {
 
 TEST(FileObject, FileWrittenInPiecesReadsAsOneWrittenWhole) {
   std::string text;
-  for (int i = 0; i < 40; ++i) text += "key" + std::to_string(i) + "=value\n";  // longer than any key
+  for (int i = 0; i < 40; ++i)
+    text += "key" + std::to_string(i) + "=value\n";  // longer than any key
   writeScrambled("whole.hru", {text});
   writeScrambled("pieces.hru", {text.substr(0, 7), text.substr(7, 300), text.substr(307)});
   EXPECT_EQ(loadText("whole.hru"), text);
@@ -189,7 +190,8 @@ TEST(FileObject, RemoveByPatternMatchesNamesNotTheFolderPath) {
   // The folder itself contains the pattern: only the matching names may go.
   const std::string base = root() + "app.sys.data/";
   core::FileObject(root()).createDir("app.sys.data/sub/");
-  for (const char* name : {"hrut.sys", "st000.hru", "hrut.syf", "keep.txt"}) writeAll(base + name, "x");
+  for (const char* name : {"hrut.sys", "st000.hru", "hrut.syf", "keep.txt"})
+    writeAll(base + name, "x");
   writeAll(base + "sub/inner.sys", "x");
   core::FileObject file(base);
   EXPECT_EQ(file.remove("", ".sys"), 1);
@@ -206,7 +208,8 @@ TEST(FileObject, RemoveByPatternMatchesNamesNotTheFolderPath) {
 
 TEST(FileObject, RemoveAllTakesTheWholeTree) {
   core::FileObject file(root());
-  for (const char* path : {"t/a", "t/b/c", "t/b/d/e", "t/f/g"}) ASSERT_TRUE(file.save(path, "x", 1));
+  for (const char* path : {"t/a", "t/b/c", "t/b/d/e", "t/f/g"})
+    ASSERT_TRUE(file.save(path, "x", 1));
   EXPECT_EQ(file.removeAll("t"), 4);
   EXPECT_FALSE(exists(root() + "t"));
   EXPECT_EQ(file.removeAll("t/"), 0);

@@ -93,7 +93,7 @@ TEST(PrefsFile, TextFormsOfTheSetters) {
 
 TEST(PrefsFile, GettersParseLikeStreamExtraction) {
   core::PrefsFile prefs;
-  prefs.getMap() = {{"num", "12abc"}, {"empty", ""},  {"word", "true"}, {"two", "2"},
+  prefs.getMap() = {{"num", "12abc"}, {"empty", ""},   {"word", "true"}, {"two", "2"},
                     {"space", " 7"},  {"letter", "M"}, {"code", "76"}};
   EXPECT_EQ(prefs.getData("num", -1), 12);
   EXPECT_EQ(prefs.getData("empty", -1), -1);
@@ -115,9 +115,15 @@ TEST(PrefsFile, GettersParseLikeStreamExtraction) {
 TEST(PrefsFile, AwkwardKeysAndValuesSurviveAndInjectNothing) {
   const std::string nul("a\0b", 3);
   const Map awkward = {
-      {"name", "x\nmoney=999999"}, {"eq", "a=b=c"},      {"cr", "line\r\n"},
-      {"back", "c:\\n\\"},         {"k=ey", "v"},         {"multi\nkey", "1"},
-      {"nul", nul},                {"", "empty key"},      {"\\", "="},
+      {"name", "x\nmoney=999999"},
+      {"eq", "a=b=c"},
+      {"cr", "line\r\n"},
+      {"back", "c:\\n\\"},
+      {"k=ey", "v"},
+      {"multi\nkey", "1"},
+      {"nul", nul},
+      {"", "empty key"},
+      {"\\", "="},
   };
   core::PrefsFile prefs;
   prefs.create("st000.hru");
@@ -130,8 +136,8 @@ TEST(PrefsFile, AwkwardKeysAndValuesSurviveAndInjectNothing) {
 TEST(PrefsFile, PlainAndOldFilesReadAsTheyAlwaysDid) {
   // Written before escaping existed, unscrambled (as restored from a backup), with the zero
   // tail an unscrambled file carries.
-  writeAll(root() + "old.sys", std::string("a=1\nb=\nc\n\n=v\nc:\\path=d:\\x\na=2\n") +
-                                   std::string(60, '\0'));
+  writeAll(root() + "old.sys",
+           std::string("a=1\nb=\nc\n\n=v\nc:\\path=d:\\x\na=2\n") + std::string(60, '\0'));
   core::PrefsFile prefs;
   ASSERT_TRUE(prefs.load("old.sys"));
   const Map expected = {{"a", "2"}, {"b", ""}, {"c", ""}, {"", "v"}, {"c:\\path", "d:\\x"}};
