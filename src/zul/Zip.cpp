@@ -1,0 +1,218 @@
+/// @file Zip archive reader and writer over libzip.
+#include "zul/Zip.h"
+
+#include <zip.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zul {
+namespace {
+
+// Writes `bytes` to a fresh file beside `target` and renames it over the target, so a failed
+// write never leaves a half-written file under the target's name.
+bool writeWhole(const std::string& target, const void* bytes, std::size_t size) {
+  std::string temp = target + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  const char* p = static_cast<const char*>(bytes);
+  std::size_t left = size;
+  bool ok = true;
+  while (ok && left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n <= 0) {
+      ok = false;
+    } else {
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+  }
+  if (ok && ::fchmod(fd, 0644) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+Zip::~Zip() { close(); }
+
+bool Zip::open(const std::string& path) {
+  close();
+  int error = 0;
+  m_archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  return m_archive != nullptr;
+}
+
+bool Zip::open(const void* data, std::uint32_t size) {
+  close();
+  if (data == nullptr && size != 0) return false;
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
+  if (source != nullptr) {
+    m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (m_archive == nullptr) zip_source_free(source);
+  }
+  zip_error_fini(&error);
+  return m_archive != nullptr;
+}
+
+void Zip::close() {
+  if (m_archive == nullptr) return;
+  zip_discard(m_archive);
+  m_archive = nullptr;
+}
+
+// Grows the buffer as data actually arrives instead of trusting the stored size, so a damaged or
+// hostile size field cannot make us reserve gigabytes up front. A short or long read, or a CRC
+// mismatch (reported by libzip at the end of the data), fails the entry.
+bool Zip::readEntry(std::uint64_t index, std::uint64_t expected, std::string& out) {
+  out.clear();
+  zip_file_t* file = zip_fopen_index(m_archive, index, 0);
+  if (file == nullptr) return false;
+  bool ok = true;
+  char chunk[16384];
+  for (;;) {
+    zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (out.size() + static_cast<std::uint64_t>(n) > expected) {
+      ok = false;
+      break;
+    }
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+  if (zip_fclose(file) != 0) ok = false;
+  return ok && out.size() == expected;
+}
+
+std::unique_ptr<unsigned char[]> Zip::getFile(const std::string& name, std::uint32_t* size) {
+  if (m_archive == nullptr) return nullptr;
+  zip_int64_t index = zip_name_locate(m_archive, name.c_str(), 0);
+  if (index < 0) return nullptr;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+      (st.valid & ZIP_STAT_SIZE) == 0 || st.size > UINT32_MAX - 1u) {
+    return nullptr;
+  }
+  std::string bytes;
+  if (!readEntry(static_cast<std::uint64_t>(index), st.size, bytes)) return nullptr;
+  std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[bytes.size() + 1]);
+  if (!buffer) return nullptr;
+  std::memcpy(buffer.get(), bytes.data(), bytes.size());
+  buffer[bytes.size()] = 0;
+  if (size != nullptr) *size = static_cast<std::uint32_t>(bytes.size());
+  return buffer;
+}
+
+bool Zip::isSafeEntryName(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = name.find('/', start);
+    std::size_t length = (end == std::string::npos ? name.size() : end) - start;
+    if (length == 2 && name.compare(start, 2, "..") == 0) return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+bool Zip::allExtractFile(const std::string& folder) {
+  if (m_archive == nullptr) return false;
+  zip_int64_t count = zip_get_num_entries(m_archive, 0);
+  if (count < 0) return false;
+  // A backup is restored over the player's saves, so one bad name rejects the whole archive
+  // before anything is written.
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(i), 0);
+    if (name == nullptr || !isSafeEntryName(name)) return false;
+  }
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+        (st.valid & (ZIP_STAT_NAME | ZIP_STAT_SIZE)) != (ZIP_STAT_NAME | ZIP_STAT_SIZE)) {
+      return false;
+    }
+    std::string bytes;
+    if (!readEntry(static_cast<std::uint64_t>(i), st.size, bytes)) return false;
+    if (!writeWhole(folder + st.name, bytes.data(), bytes.size())) return false;
+  }
+  return true;
+}
+
+ZipWriter::~ZipWriter() { close(); }
+
+bool ZipWriter::open(const std::string& path) {
+  close();
+  int error = 0;
+  m_archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (m_archive == nullptr) return false;
+  m_path = path;
+  return true;
+}
+
+bool ZipWriter::addFile(const std::string& name, const void* data, std::uint32_t size,
+                        unsigned level) {
+  if (m_archive == nullptr || (data == nullptr && size != 0) || level > 10) return false;
+  // libzip reads a buffer source only when the archive is written, so it gets its own copy
+  // (and frees it). It takes no ownership of an empty buffer, so an empty entry passes none.
+  void* copy = nullptr;
+  if (size > 0) {
+    copy = std::malloc(size);
+    if (copy == nullptr) return false;
+    std::memcpy(copy, data, size);
+  }
+  zip_source_t* source = zip_source_buffer(m_archive, copy, size, copy != nullptr ? 1 : 0);
+  if (source == nullptr) {
+    std::free(copy);
+    return false;
+  }
+  zip_int64_t index = zip_file_add(m_archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(source);
+    return false;
+  }
+  zip_int32_t method = level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+  zip_uint32_t flags = level == 0 ? 0 : (level > 9 ? 9 : level);
+  if (zip_set_file_compression(m_archive, static_cast<zip_uint64_t>(index), method, flags) != 0) {
+    zip_delete(m_archive, static_cast<zip_uint64_t>(index));
+    return false;
+  }
+  ++m_entries;
+  return true;
+}
+
+bool ZipWriter::close() {
+  if (m_archive == nullptr) return false;
+  zip_t* archive = m_archive;
+  m_archive = nullptr;
+  const std::string path = m_path;
+  const bool empty = m_entries == 0;
+  m_path.clear();
+  m_entries = 0;
+  if (empty) {
+    // libzip deletes the target rather than write an archive without entries; an empty backup
+    // is still a valid archive: the end-of-central-directory record alone.
+    zip_discard(archive);
+    static const unsigned char kEmptyArchive[22] = {0x50, 0x4b, 0x05, 0x06};
+    return writeWhole(path, kEmptyArchive, sizeof kEmptyArchive);
+  }
+  if (zip_close(archive) == 0) return true;
+  zip_discard(archive);
+  return false;
+}
+
+}  // namespace zul
