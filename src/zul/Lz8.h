@@ -61,10 +61,10 @@ class PressCue {
 /// size + (size + 7) / 8 bytes, the all-literal worst case.
 std::uint32_t Lz8Press(unsigned char* out, const unsigned char* in, std::uint32_t size);
 
-/// Expands `size` compressed bytes into `out`, which holds `capacity` bytes. Returns the pointer
-/// just past the last byte written (`out` itself for an empty stream), or null when the stream is
-/// damaged: it ends inside an item, a match reaches before the start of the output, or the output
-/// would exceed `capacity`. Never reads or writes outside the two buffers.
+/// Expands `size` compressed bytes into `out` (not null), which holds `capacity` bytes. Returns
+/// the pointer just past the last byte written (`out` itself for an empty stream), or null when
+/// the stream is damaged: it ends inside an item, a match reaches before the start of the output,
+/// or the output would exceed `capacity`. Never reads or writes outside the two buffers.
 unsigned char* Lz8Expand(unsigned char* out, std::uint32_t capacity, const unsigned char* in,
                          std::uint32_t size);
 
