@@ -13,12 +13,15 @@ ListBase::~ListBase() {
   m_head.next = m_head.prev = &m_head;
 }
 
-void ListBase::pushBack(Node* node) {
+void ListBase::pushBack(Node* node) { insertBefore(node, &m_head); }
+
+void ListBase::insertBefore(Node* node, Node* position) {
+  if (node == position) return;
   unlink(node);
-  node->prev = m_head.prev;
-  node->next = &m_head;
-  m_head.prev->next = node;
-  m_head.prev = node;
+  node->prev = position->prev;
+  node->next = position;
+  position->prev->next = node;
+  position->prev = node;
 }
 
 void ListBase::unlink(Node* node) {

@@ -39,6 +39,9 @@ class ListBase {
 
   /// Unlinks the node from wherever it points, then appends it just before the sentinel.
   void pushBack(Node* node);
+  /// Unlinks the node from wherever it points, then links it just before position (a member of
+  /// this list, or the sentinel for the tail).
+  void insertBefore(Node* node, Node* position);
   /// Takes the node out of its ring and points it at itself; walks in progress step past it.
   void unlink(Node* node);
   /// Empties the list: the sentinel points at itself, the former members keep a ring of their own.
