@@ -15,9 +15,6 @@ namespace math {
 struct Matrix {
   float m[16] = {};
 
-  float& operator[](int i) { return m[i]; }
-  float operator[](int i) const { return m[i]; }
-
   /// This matrix becomes a rotation about X by r.x, then Y by r.y, then Z by r.z; translation 0.
   void makeFromRotateXYZ(const Vector3& r);
 
