@@ -27,9 +27,7 @@ constexpr const char* kClass = engine::JavaBridge::kStaticCallClass;
 // The bridge has checked every argument against the signature before a method runs.
 const std::string& text(const Args& args, size_t i) { return std::get<std::string>(args[i]); }
 
-std::string desktopFile(const char* name) {
-  return engine::FileUtils::instance().writablePath() + "desktop/" + name;
-}
+std::string desktopFile(const char* name) { return engine::FileUtils::instance().writablePath() + "desktop/" + name; }
 
 // Density as the phone reports it: 1.0 at 160 dots per inch. Without a display (headless), 1.0.
 float displayDensity() {
@@ -48,9 +46,12 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
 
 bool isWebAddress(const std::string& url) {
   size_t start;
-  if (startsWithNoCase(url, "https://")) start = 8;
-  else if (startsWithNoCase(url, "http://")) start = 7;
-  else return false;
+  if (startsWithNoCase(url, "https://"))
+    start = 8;
+  else if (startsWithNoCase(url, "http://"))
+    start = 7;
+  else
+    return false;
   if (url.size() <= start || url[start] == '/') return false;  // no host
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7F) return false;
@@ -65,8 +66,8 @@ DesktopBridge::DesktopBridge(DesktopBridgeConfig config, engine::JavaBridge& bri
       [](const Args&) { return JavaValue(loadOrCreateDeviceUuid(desktopFile("uuid.txt"))); });
   add("GetBuildSDK", "()Ljava/lang/String;", [](const Args&) { return JavaValue(std::string(kBuildLevel)); });
   add("GetAppInfo", "()Ljava/lang/String;", [this](const Args&) {
-    return JavaValue(appInfoText(collectMachineInfo(m_config.appName, m_config.appVersion, m_config.screenWidth,
-                                                    m_config.screenHeight)));
+    return JavaValue(appInfoText(
+        collectMachineInfo(m_config.appName, m_config.appVersion, m_config.screenWidth, m_config.screenHeight)));
   });
   add("GetDensity", "()F",
       [this](const Args&) { return JavaValue(m_config.density ? m_config.density() : displayDensity()); });
@@ -103,7 +104,8 @@ DesktopBridge::~DesktopBridge() {
 }
 
 void DesktopBridge::add(const char* method, const char* signature, engine::JavaBridge::StaticMethod fn) {
-  if (m_bridge.registerStaticMethod(kClass, method, signature, std::move(fn))) m_registered.emplace_back(method, signature);
+  if (m_bridge.registerStaticMethod(kClass, method, signature, std::move(fn)))
+    m_registered.emplace_back(method, signature);
 }
 
 bool DesktopBridge::openWebPage(const std::string& url) const {

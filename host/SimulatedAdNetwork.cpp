@@ -9,8 +9,7 @@ namespace {
 constexpr const char* kClass = engine::JavaBridge::kStaticCallClass;
 }
 
-SimulatedAdNetwork::SimulatedAdNetwork(engine::JavaBridge& bridge, std::string name,
-                                       std::chrono::milliseconds showTime)
+SimulatedAdNetwork::SimulatedAdNetwork(engine::JavaBridge& bridge, std::string name, std::chrono::milliseconds showTime)
     : m_bridge(bridge), m_name(std::move(name)), m_showTime(showTime) {
   m_bridge.registerStaticMethod(kClass, "Is" + m_name, "()Z",
                                 [this](const std::vector<engine::JavaValue>&) { return engine::JavaValue(isReady()); });

@@ -96,8 +96,10 @@ void IsAdVideoOpen::onSendAdSelect(int status, const std::string& body) {
     }
   }
   // Gone before the broadcast, which uses nothing of it: a receiver may well ask again at once.
-  if (m_constructing) disposeAfterConstruction();
-  else delete this;
+  if (m_constructing)
+    disposeAfterConstruction();
+  else
+    delete this;
   broadcastStatus(ready ? kReadyCompleted : kReadyFailed, false);
 }
 

@@ -27,8 +27,7 @@ platform::AlbumSaveHooks& albumSaveHooks() {
 // "%d" of a size truncated toward zero; a size that no int holds (only a broken launch gives
 // one) reads as 0 rather than overflowing the conversion.
 std::string truncatedSize(float size) {
-  if (!std::isfinite(size) || size >= static_cast<float>(INT_MAX) || size <= static_cast<float>(INT_MIN))
-    return "0";
+  if (!std::isfinite(size) || size >= static_cast<float>(INT_MAX) || size <= static_cast<float>(INT_MIN)) return "0";
   char text[16];
   std::snprintf(text, sizeof text, "%d", static_cast<int>(size));
   return text;

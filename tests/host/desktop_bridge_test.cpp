@@ -1,5 +1,3 @@
-#include "host/DesktopBridge.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/SettingsStore.h"
 #include "gc/SystemMessage.h"
+#include "host/DesktopBridge.h"
 #include "host/DeviceId.h"
 #include "host/SimulatedAdNetwork.h"
 #include "platform/AdVideo.h"
@@ -127,8 +126,10 @@ TEST_F(DesktopBridgeTest, DayEndEventsAreAppendedToTheLog) {
 TEST_F(DesktopBridgeTest, OnlyWebAddressesAreOpened) {
   const host::DesktopBridge desktop(config);
   const char* accepted[] = {"https://example.test/manual?a=1&b=2;c", "HTTP://example.test"};
-  const char* refused[] = {"file:///etc/passwd", "--help", "-x https://example.test", "javascript:alert(1)",
-                           "https://", "https:///path", "https://a b.test", "https://a\n.test", "", "ftp://x.test"};
+  const char* refused[] = {"file:///etc/passwd",  "--help",           "-x https://example.test",
+                           "javascript:alert(1)", "https://",         "https:///path",
+                           "https://a b.test",    "https://a\n.test", "",
+                           "ftp://x.test"};
   for (const char* url : accepted) {
     opened.clear();
     EXPECT_TRUE(desktop.openWebPage(url));

@@ -1,11 +1,10 @@
-#include "host/MachineInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "ScopedEnv.h"
+#include "host/MachineInfo.h"
 #include "zul/StringSplit.h"
 
 namespace {
@@ -21,9 +20,8 @@ TEST(MachineInfo, ValuesCannotBreakTheKeyValueList) {
   info.screenHeight = 1080;
   const auto fields = zul::util::splitMap(host::appInfoText(info));
   const std::map<std::string, std::string> expected = {
-      {"vadu_name", "station"},  {"vadu_lang", "ja"},   {"vadu_os", "Linux 6.1 x"},
-      {"vadu_hard", "Maker  Inc. Model 7"}, {"vadu_ver", "1.0 beta"}, {"vadu_scw", "1920"},
-      {"vadu_sch", "1080"}};
+      {"vadu_name", "station"}, {"vadu_lang", "ja"},  {"vadu_os", "Linux 6.1 x"}, {"vadu_hard", "Maker  Inc. Model 7"},
+      {"vadu_ver", "1.0 beta"}, {"vadu_scw", "1920"}, {"vadu_sch", "1080"}};
   EXPECT_EQ(fields, expected);
 }
 
@@ -33,8 +31,10 @@ TEST(MachineInfo, LanguageComesFromTheLocale) {
     const char* lang;
     const char* expected;
   };
-  const Case cases[] = {{nullptr, "de_DE.UTF-8", "de"}, {"pt_BR@euro", "de_DE.UTF-8", "pt"},
-                        {"C", "ja_JP.UTF-8", "ja"},      {nullptr, "C.UTF-8", "en"},
+  const Case cases[] = {{nullptr, "de_DE.UTF-8", "de"},
+                        {"pt_BR@euro", "de_DE.UTF-8", "pt"},
+                        {"C", "ja_JP.UTF-8", "ja"},
+                        {nullptr, "C.UTF-8", "en"},
                         {nullptr, nullptr, "en"}};
   for (const Case& c : cases) {
     hosttest::ScopedEnv env;

@@ -1,5 +1,3 @@
-#include "host/PictureAlbum.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "ScopedEnv.h"
+#include "host/PictureAlbum.h"
 #include "support/StationTest.h"
 
 namespace {
@@ -19,9 +18,7 @@ std::string readAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeAll(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
+void writeAll(const std::string& path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
 
 TEST(PictureAlbum, CopiesArriveWholeUnderFreshNames) {
   const std::string root = stationtest::writableDir();
@@ -58,8 +55,9 @@ TEST(PictureAlbum, PicturesFolderFollowsTheUserDirsFile) {
   env.set("XDG_CONFIG_HOME", (root + "config").c_str());
   EXPECT_EQ(host::userPicturesDir(), root + "home/Pictures");
   fs::create_directories(root + "config");
-  writeAll(root + "config/user-dirs.dirs", "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                            "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  writeAll(root + "config/user-dirs.dirs",
+           "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+           "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
   EXPECT_EQ(host::userPicturesDir(), root + "home/Bilder");
 }
 

@@ -1,5 +1,3 @@
-#include "host/ProcessLauncher.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ProcessLauncher.h"
 #include "support/StationTest.h"
 
 namespace {

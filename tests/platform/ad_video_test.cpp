@@ -1,5 +1,3 @@
-#include "platform/AdVideo.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,12 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/ZulFixture.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaBridgeRecorder.h"
 #include "gc/SystemMessage.h"
+#include "platform/AdVideo.h"
 #include "platform/BaseUrl.h"
+#include "support/ZulFixture.h"
 
 namespace {
 
@@ -107,8 +106,11 @@ TEST_F(AdVideoTest, AnswersReadyFailedAndKeepsThePreviousChoice) {
     int status;
     const char* body;
   };
-  const Case cases[] = {{404, "NetA\r\n"}, {-1, ""},       {200, ""},
-                        {200, "NetA"},     {200, "\r\n\r\nNoSuchNet\r\n"},
+  const Case cases[] = {{404, "NetA\r\n"},
+                        {-1, ""},
+                        {200, ""},
+                        {200, "NetA"},
+                        {200, "\r\n\r\nNoSuchNet\r\n"},
                         {200, "Bad-Name\r\nBad;\r\n../Bad\r\nBad \r\n"}};
   AdVideoOpen::m_gUseVideoAD = "Previous";
   for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "platform/PlatformCall.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "support/ZulFixture.h"
 #include "engine/platform/JavaBridgeRecorder.h"
 #include "engine/platform/SettingsStore.h"
+#include "platform/PlatformCall.h"
+#include "support/ZulFixture.h"
 #include "zul/System.h"
 
 namespace {
@@ -46,9 +45,9 @@ TEST_F(PlatformCallTest, AppInfoAsksForTheIdentifierOnlyUntilOneIsStored) {
   EXPECT_EQ(rec.calledMethods(), (std::vector<std::string>{"GetUUID", "GetBuildSDK", "GetAppInfo"}));
   EXPECT_EQ(engine::SettingsStore::instance().getString("vadu_uuid"), "uuid-first");
   const std::vector<std::pair<const char*, const char*>> expected = {
-      {"vadu_uuid", "uuid-first"}, {"vadu_name", "station"}, {"vadu_lang", "ja"},  {"vadu_os", "Linux 6.1"},
-      {"vadu_hard", "pc"},         {"vadu_ver", "1.0"},      {"vadu_scw", "1280"}, {"vadu_sch", "720"},
-      {"vadu_buildSDK", "34"}};
+      {"vadu_uuid", "uuid-first"}, {"vadu_name", "station"}, {"vadu_lang", "ja"},
+      {"vadu_os", "Linux 6.1"},    {"vadu_hard", "pc"},      {"vadu_ver", "1.0"},
+      {"vadu_scw", "1280"},        {"vadu_sch", "720"},      {"vadu_buildSDK", "34"}};
   for (const auto& [key, value] : expected) EXPECT_EQ(info(key), value) << key;
   EXPECT_EQ(zul::System::m_AppInfoMap.size(), expected.size());
 
@@ -96,19 +95,27 @@ TEST_F(PlatformCallTest, CallsPassTheirArgumentsInOrderAndAreSkippedWhenMissing)
     std::vector<JavaValue> args;
   };
   const Case cases[] = {
-      {"OpenRevue", [] { EXPECT_EQ(zul::NewClass<zul::ClassBase>("OpenRevue"), nullptr); }, "openBrowser",
-       "(Ljava/lang/String;)V", {platform::storePageUrl()}},
+      {"OpenRevue",
+       [] { EXPECT_EQ(zul::NewClass<zul::ClassBase>("OpenRevue"), nullptr); },
+       "openBrowser",
+       "(Ljava/lang/String;)V",
+       {platform::storePageUrl()}},
       {"OpenBrowser",
-       [] { EXPECT_EQ(zul::NewArgClass<zul::ClassArgBase>("OpenBrowser", "https://example.test/manual?a=1&b=2"),
-                      nullptr); },
-       "openBrowser", "(Ljava/lang/String;)V", {std::string("https://example.test/manual?a=1&b=2")}},
+       [] {
+         EXPECT_EQ(zul::NewArgClass<zul::ClassArgBase>("OpenBrowser", "https://example.test/manual?a=1&b=2"), nullptr);
+       },
+       "openBrowser",
+       "(Ljava/lang/String;)V",
+       {std::string("https://example.test/manual?a=1&b=2")}},
       {"OsLogOneDayEnd",
        [] {
          EXPECT_EQ(zul::NewArgClass<zul::ClassArgBase>("OsLogOneDayEnd", std::int64_t{1}, std::int64_t{2},
                                                        std::int64_t{3} << 40, 4),
                    nullptr);
        },
-       "logCustomEvent", "(JJJI)V", {std::int64_t{1}, std::int64_t{2}, std::int64_t{3} << 40, std::int32_t{4}}},
+       "logCustomEvent",
+       "(JJJI)V",
+       {std::int64_t{1}, std::int64_t{2}, std::int64_t{3} << 40, std::int32_t{4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,12 +1,11 @@
-#include "platform/PlatformShare.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "support/ZulFixture.h"
 #include "engine/platform/JavaBridgeRecorder.h"
+#include "platform/PlatformShare.h"
+#include "support/ZulFixture.h"
 
 namespace {
 
