@@ -57,6 +57,11 @@ AudioBackend& AudioEngine::backend() {
 
 const char* AudioEngine::backendName() { return backend().name(); }
 
+void AudioEngine::end() {
+  m_sounds.clear();
+  m_backend.reset();
+}
+
 AudioEngine::Sound* AudioEngine::find(int id) {
   auto it = m_sounds.find(id);
   return it == m_sounds.end() ? nullptr : &it->second;

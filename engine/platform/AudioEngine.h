@@ -39,6 +39,9 @@ class AudioEngine {
   /// Installs a ready backend (tests: a silent backend on a hand-stepped clock).
   void useBackend(std::unique_ptr<AudioBackend> backend);
   const char* backendName();
+  /// Stops everything and lets the device go (the host calls it before it shuts SDL down).
+  /// A later call chooses a backend again.
+  void end();
 
   /// Loads the file ahead of use; false when it is missing or cannot be played.
   bool preload(const std::string& file);

@@ -194,6 +194,9 @@ TEST_F(AudioEngineTest, DevicePlaysEachFormatWhateverItsName) {
   engine::setLogLevel(engine::LogLevel::Info);
   audio.stopAll();
   EXPECT_EQ(audio.getState(mpeg), AudioState::Stopped);
+  const int again = audio.play2d("sound/se/push.mp3", true);
+  audio.end();
+  EXPECT_EQ(audio.getState(again), AudioState::Stopped);
 }
 
 TEST_F(AudioEngineTest, WithoutADeviceTheGamePlaysOnSilently) {
