@@ -1,10 +1,10 @@
-#include "gc/ncmb/NCMBSignature.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+
+#include "gc/ncmb/NCMBSignature.h"
 
 namespace {
 
@@ -38,14 +38,16 @@ TEST(NCMBSignature, HmacAgreesWithTheRfc4231Vectors) {
       {bytes(20, 0x0b), "Hi There", "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
       {"Jefe", "what do ya want for nothing?",
        "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
-      {bytes(20, '\xaa'), bytes(50, '\xdd'), "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
+      {bytes(20, '\xaa'), bytes(50, '\xdd'),
+       "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
       {key4, bytes(50, '\xcd'), "82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b"},
       // The RFC gives only the first 128 bits of this one.
       {bytes(20, 0x0c), "Test With Truncation", "a3b6167473100ee06e0c796c2955552b"},
       {bytes(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
        "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
       {bytes(131, '\xaa'),
-       "This is a test using a larger than block-size key and a larger than block-size data. The key needs to "
+       "This is a test using a larger than block-size key and a larger than block-size data. The key needs "
+       "to "
        "be hashed before being used by the HMAC algorithm.",
        "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2"},
       // Either side of the block size: 64 bytes are used as they are, 65 are hashed.
@@ -78,11 +80,12 @@ TEST(NCMBSignature, SignatureIsTheBase64OfTheMacUnderTheClientKeyText) {
       "%7B%22Language%22%3A%22ja%22%2C%22Cheat%22%3A%7B%22%24exists%22%3Afalse%7D%7D";
   using gc::ncmb::canonicalText;
   using gc::ncmb::signature;
-  const std::string get =
-      signature(canonicalText("GET", "mb.example.test", "/classes/Ranking2", appKey, stamp, query), clientKey);
+  const std::string get = signature(
+      canonicalText("GET", "mb.example.test", "/classes/Ranking2", appKey, stamp, query), clientKey);
   EXPECT_EQ(get, "6WTTrA2eIak1LamrHQQeIlwfJpkOBOX/vyhWMfjeA+g=");
-  EXPECT_EQ(signature(canonicalText("POST", "mb.example.test", "/classes/Ranking2", appKey, stamp, ""), clientKey),
-            "ECm5PKQcE+8kjbVVpNzTA5jGdbczBNVMUdfd/iPFKk8=");
+  EXPECT_EQ(
+      signature(canonicalText("POST", "mb.example.test", "/classes/Ranking2", appKey, stamp, ""), clientKey),
+      "ECm5PKQcE+8kjbVVpNzTA5jGdbczBNVMUdfd/iPFKk8=");
 }
 
 TEST(NCMBSignature, TimestampIsUtcWithMilliseconds) {
