@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "RecordingApiRequest.h"
 #include "core/WritableStorage.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/LocalHttpServer.h"
 #include "gc/CacheManagerImplement.h"
+#include "gc/RecordingApiRequest.h"
 #include "support/ZulFixture.h"
 
 namespace {
