@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -109,16 +110,6 @@ class EntryReader : public SaxDelegate {
   std::string m_text;
 };
 
-bool readWhole(const std::string& path, std::string& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[16384];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
 
 bool writeAll(int fd, const std::string& bytes) {
   size_t done = 0;
@@ -140,7 +131,12 @@ SettingsStore& SettingsStore::instance() {
 
 SettingsStore::SettingsStore() : m_follow(true) {}
 
-SettingsStore::SettingsStore(std::string filePath) : m_path(std::move(filePath)) { load(); }
+SettingsStore::SettingsStore(std::string filePath) {
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(filePath, ec);
+  m_path = ec ? std::move(filePath) : absolute.string();
+  load();
+}
 
 std::string SettingsStore::filePath() {
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -159,7 +155,7 @@ void SettingsStore::followWritablePath() {
 void SettingsStore::load() {
   m_values.clear();
   std::string doc;
-  if (!readWhole(m_path, doc)) return;  // a first run has no file yet
+  if (!FileUtils::instance().readFile(m_path, doc)) return;  // a first run has no file yet
   EntryReader reader(m_values);
   SaxParser parser;
   parser.setDelegate(&reader);

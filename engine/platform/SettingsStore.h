@@ -30,7 +30,7 @@ class SettingsStore {
   /// (every test has its own), reading the file of the new place.
   static SettingsStore& instance();
 
-  /// A store on the given file, read now.
+  /// A store on the given file (a relative path is taken from the current folder), read now.
   explicit SettingsStore(std::string filePath);
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;

@@ -61,7 +61,7 @@ TEST_F(JavaBridgeTest, MissingOrMismatchedCallsAreReportedAndNothingRuns) {
 
   EXPECT_FALSE(bridge.hasStaticMethod(kCls, "GetBuildSDK", kString));
   EXPECT_EQ(bridge.callStaticStringMethod(kCls, "GetBuildSDK", kString), std::nullopt);
-  EXPECT_FALSE(bridge.callStaticVoidMethod(kCls, "UnityInterstitialOpen", "()V"));
+  EXPECT_FALSE(bridge.callStaticVoidMethod(kCls, "showVideo", "()V"));
   // Same name, other signature or class: a different method.
   EXPECT_EQ(bridge.callStaticStringMethod(kCls, "saveImage", kString), std::nullopt);
   EXPECT_EQ(bridge.callStaticStringMethod("other/Class", "saveImage", "(Ljava/lang/String;)Ljava/lang/String;",
