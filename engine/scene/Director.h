@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class ActionManager;
 class Renderer;
 class Scene;
 class View;
@@ -34,6 +35,7 @@ class Director {
   static Director& instance();
 
   Scheduler& getScheduler() { return *m_scheduler; }
+  ActionManager& getActionManager() { return *m_actionManager; }
   Renderer& getRenderer() { return *m_renderer; }
 
   /// Retains the view (null: none).
@@ -89,6 +91,7 @@ class Director {
   };
 
   Director();
+  void scheduleActions();
   void request(Request::Kind kind, Scene* scene);
   void applySceneChange();
   void drawScene();
@@ -96,6 +99,7 @@ class Director {
   static void exit(Scene* scene, bool cleanup);
 
   std::unique_ptr<Scheduler> m_scheduler;
+  std::unique_ptr<ActionManager> m_actionManager;
   std::unique_ptr<Renderer> m_renderer;
   View* m_view = nullptr;
   std::vector<Scene*> m_stack;  // retained
