@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -22,6 +23,7 @@ Director& Director::instance() {
 Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()),
+      m_eventDispatcher(std::make_unique<EventDispatcher>()),
       m_renderer(std::make_unique<Renderer>()) {
   scheduleActions();
 }
@@ -188,6 +190,8 @@ void Director::reset() {
   }
   MainThreadQueue::instance().clear();
   AutoreleasePool::instance().clear();
+  m_eventDispatcher->removeAllEventListeners();
+  m_eventDispatcher->setEnabled(true);
   m_actionManager->removeAllActions();
   m_scheduler->unscheduleAll();
   scheduleActions();

@@ -22,6 +22,7 @@
 namespace engine {
 
 class ActionManager;
+class EventDispatcher;
 class Renderer;
 class Scene;
 class View;
@@ -36,6 +37,7 @@ class Director {
 
   Scheduler& getScheduler() { return *m_scheduler; }
   ActionManager& getActionManager() { return *m_actionManager; }
+  EventDispatcher& getEventDispatcher() { return *m_eventDispatcher; }
   Renderer& getRenderer() { return *m_renderer; }
 
   /// Retains the view (null: none).
@@ -100,6 +102,7 @@ class Director {
 
   std::unique_ptr<Scheduler> m_scheduler;
   std::unique_ptr<ActionManager> m_actionManager;
+  std::unique_ptr<EventDispatcher> m_eventDispatcher;
   std::unique_ptr<Renderer> m_renderer;
   View* m_view = nullptr;
   std::vector<Scene*> m_stack;  // retained

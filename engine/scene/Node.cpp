@@ -6,6 +6,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,7 @@ Node::~Node() {
   Director& director = Director::instance();
   director.getScheduler().unscheduleAllForTarget(this);
   director.getActionManager().removeAllActionsFromTarget(this);
+  director.getEventDispatcher().removeEventListenersForTarget(this);
 }
 
 // --- tree -------------------------------------------------------------------------------------
@@ -415,12 +417,14 @@ void Node::pause() {
   m_paused = true;
   Director::instance().getScheduler().pauseTarget(this);
   Director::instance().getActionManager().pauseTarget(this);
+  Director::instance().getEventDispatcher().pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
   m_paused = false;
   Director::instance().getScheduler().resumeTarget(this);
   Director::instance().getActionManager().resumeTarget(this);
+  Director::instance().getEventDispatcher().resumeEventListenersForTarget(this);
 }
 
 // --- actions ----------------------------------------------------------------------------------

@@ -189,7 +189,8 @@ class Node : public Ref {
   void unschedule(const std::string& key);
   void unscheduleAllCallbacks();
   bool isScheduled(const std::string& key) const;
-  /// Stops (and resume restarts) this node's schedules and actions; its children go on.
+  /// Stops (and resume restarts) this node's schedules, actions and event listeners; its
+  /// children go on.
   virtual void pause();
   virtual void resume();
 
