@@ -154,7 +154,7 @@ void PassPoint::renewal() {
   }
 }
 
-std::vector<std::uint8_t> PassPoint::saveBytes() const {
+std::vector<std::uint8_t> PassPoint::savePoints() const {
   std::vector<std::uint8_t> out(m_points.size() * kRecordSize);
   for (std::size_t i = 0; i < m_points.size(); ++i) encodeRecord(m_points[i], &out[i * kRecordSize]);
   return out;
@@ -173,7 +173,7 @@ bool PassPoint::decode(const std::uint8_t* data, std::size_t size,
   return true;
 }
 
-bool PassPoint::loadBytes(const std::uint8_t* data, std::size_t size) {
+bool PassPoint::loadPoints(const std::uint8_t* data, std::size_t size) {
   return decode(data, size, m_points);
 }
 

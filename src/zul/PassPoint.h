@@ -10,7 +10,7 @@
 namespace zul {
 
 /// One path point. The fields are the points file's record, in its order; the file is written
-/// and read field by field (PassPoint::saveBytes / loadBytes), never as raw memory.
+/// and read field by field (PassPoint::savePoints / loadPoints), never as raw memory.
 struct PASS_POINTDATA {
   static constexpr int kLinkMax = 10;
 
@@ -63,12 +63,12 @@ class PassPoint {
   const math::Vector3& getPosition(int no) const { return m_points[no].pos; }
 
   /// The points file: every record in index order, little-endian, no header.
-  std::vector<std::uint8_t> saveBytes() const;
+  std::vector<std::uint8_t> savePoints() const;
   /// Replaces the list with the records of a points file (a trailing partial record is
   /// ignored). The file comes from outside: a bad record (more than ten links, a link outside
   /// the list, a radius or position that is not finite) or more than kPointMax points rejects
   /// the whole file and leaves the list unchanged.
-  bool loadBytes(const std::uint8_t* data, std::size_t size);
+  bool loadPoints(const std::uint8_t* data, std::size_t size);
 
   /// Decodes and checks a points file without touching any list; false for a bad file.
   static bool decode(const std::uint8_t* data, std::size_t size,

@@ -28,7 +28,7 @@ unsigned short PassTable::getTargetNo(int start, int goal) const {
   return static_cast<unsigned short>(next);
 }
 
-std::vector<std::uint8_t> PassTable::saveBytes() const {
+std::vector<std::uint8_t> PassTable::saveTable() const {
   std::vector<std::uint8_t> out(m_cells.size() * kCellSize);
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
     std::uint8_t* cell = &out[i * kCellSize];
@@ -57,7 +57,7 @@ bool PassTable::decode(const std::uint8_t* data, std::size_t size, int n,
   return true;
 }
 
-bool PassTable::loadBytes(const std::uint8_t* data, std::size_t size, int n) {
+bool PassTable::loadTable(const std::uint8_t* data, std::size_t size, int n) {
   std::vector<PASS_TABLEDATA> cells;
   if (!decode(data, size, n, cells)) return false;
   m_cells.swap(cells);

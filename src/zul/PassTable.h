@@ -38,11 +38,11 @@ class PassTable {
   }
 
   /// The table file: the N x N cells row by row, little-endian, no header.
-  std::vector<std::uint8_t> saveBytes() const;
+  std::vector<std::uint8_t> saveTable() const;
   /// Makes an n x n table from a table file: its first cells come from the file (cells
   /// beyond n x n and a trailing partial cell are ignored), the rest are fresh. A next hop
   /// outside -1 .. n-1 rejects the whole file and leaves the table unchanged.
-  bool loadBytes(const std::uint8_t* data, std::size_t size, int n);
+  bool loadTable(const std::uint8_t* data, std::size_t size, int n);
 
   /// Decodes and checks a table file for n points into out without touching any table.
   static bool decode(const std::uint8_t* data, std::size_t size, int n,

@@ -87,7 +87,7 @@ std::uint32_t word(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 TEST(PassPointFile, RecordIsLittleEndianFieldByField) {
-  const std::vector<std::uint8_t> bytes = samplePoints().saveBytes();
+  const std::vector<std::uint8_t> bytes = samplePoints().savePoints();
   ASSERT_EQ(bytes.size(), 2 * zul::PassPoint::kRecordSize);
   EXPECT_EQ(word(bytes, 0), 0x3E800000u);    // radius 0.25
   EXPECT_EQ(word(bytes, 8), 0xC0000000u);    // y -2.0
@@ -106,22 +106,22 @@ TEST(PassPointFile, RecordIsLittleEndianFieldByField) {
 }
 
 TEST(PassPointFile, RoundTripAndPartialRecords) {
-  const std::vector<std::uint8_t> bytes = samplePoints().saveBytes();
+  const std::vector<std::uint8_t> bytes = samplePoints().savePoints();
   zul::PassPoint loaded;
-  ASSERT_TRUE(loaded.loadBytes(bytes.data(), bytes.size()));
-  EXPECT_EQ(loaded.saveBytes(), bytes);
+  ASSERT_TRUE(loaded.loadPoints(bytes.data(), bytes.size()));
+  EXPECT_EQ(loaded.savePoints(), bytes);
 
   // Only whole records count: 273 bytes are two points, the second record and one byte more
   // are one point, 135 bytes none.
   std::vector<std::uint8_t> longer = bytes;
   longer.push_back(0xEE);
-  ASSERT_TRUE(loaded.loadBytes(longer.data(), longer.size()));
+  ASSERT_TRUE(loaded.loadPoints(longer.data(), longer.size()));
   EXPECT_EQ(loaded.getPointNum(), 2);
   std::vector<std::uint8_t> one(bytes.begin() + 136, bytes.end());
   one.push_back(0);
-  ASSERT_TRUE(loaded.loadBytes(one.data(), one.size()));
+  ASSERT_TRUE(loaded.loadPoints(one.data(), one.size()));
   EXPECT_EQ(loaded.getPointNum(), 1);
-  ASSERT_TRUE(loaded.loadBytes(bytes.data(), 135));
+  ASSERT_TRUE(loaded.loadPoints(bytes.data(), 135));
   EXPECT_EQ(loaded.getPointNum(), 0);
 }
 
@@ -146,13 +146,13 @@ TEST(PassPointFile, BadRecordRejectsTheWholeFile) {
       {"infinite x", 4, f32(inf)},
       {"infinite z", 12, f32(-inf)},
   };
-  const std::vector<std::uint8_t> good = samplePoints().saveBytes();
+  const std::vector<std::uint8_t> good = samplePoints().savePoints();
   for (const Case& c : cases) {
     std::vector<std::uint8_t> bad = good;
     std::copy(c.value.begin(), c.value.end(), bad.begin() + static_cast<long>(c.offset));
     zul::PassPoint kept;
     kept.addPosition({9, 9, 9}, 1.0f);
-    EXPECT_FALSE(kept.loadBytes(bad.data(), bad.size())) << c.what;
+    EXPECT_FALSE(kept.loadPoints(bad.data(), bad.size())) << c.what;
     EXPECT_EQ(kept.getPointNum(), 1) << c.what;
     EXPECT_EQ(kept.getPosition(0).x, 9.0f) << c.what;
   }
@@ -160,14 +160,14 @@ TEST(PassPointFile, BadRecordRejectsTheWholeFile) {
   std::vector<std::uint8_t> spare = good;
   spare[18 + 2 * 5] = 0x77;
   zul::PassPoint loaded;
-  EXPECT_TRUE(loaded.loadBytes(spare.data(), spare.size()));
+  EXPECT_TRUE(loaded.loadPoints(spare.data(), spare.size()));
 }
 
 TEST(PassPointFile, MoreThan32767PointsAreRefused) {
   const std::vector<std::uint8_t> many(32768 * zul::PassPoint::kRecordSize, 0);
   zul::PassPoint points;
-  EXPECT_FALSE(points.loadBytes(many.data(), many.size()));
-  EXPECT_TRUE(points.loadBytes(many.data(), many.size() - zul::PassPoint::kRecordSize));
+  EXPECT_FALSE(points.loadPoints(many.data(), many.size()));
+  EXPECT_TRUE(points.loadPoints(many.data(), many.size() - zul::PassPoint::kRecordSize));
   EXPECT_EQ(points.getPointNum(), 32767);
 }
 

@@ -36,7 +36,7 @@ TEST(PassTableFile, CellIsLittleEndianWithZeroPadding) {
   zul::PassTable table;
   table.create(2);
   table.setCost(0, 1, 1, 2.0f);
-  const std::vector<std::uint8_t> bytes = table.saveBytes();
+  const std::vector<std::uint8_t> bytes = table.saveTable();
   ASSERT_EQ(bytes.size(), 32u);
   const std::vector<std::uint8_t> fresh = {0xFF, 0xFF, 0x7F, 0x7F, 0xFF, 0xFF, 0, 0};
   const std::vector<std::uint8_t> cell01 = {0, 0, 0, 0x40, 1, 0, 0, 0};
@@ -51,19 +51,19 @@ TEST(PassTableFile, ShortFileFillsTheFirstCellsAndExtraBytesAreIgnored) {
   source.setCost(0, 1, 1, 1.0f);
   source.setCost(1, 0, 0, 2.0f);
   source.setCost(1, 1, 1, 3.0f);
-  std::vector<std::uint8_t> bytes = source.saveBytes();
+  std::vector<std::uint8_t> bytes = source.saveTable();
 
   zul::PassTable table;
-  ASSERT_TRUE(table.loadBytes(bytes.data(), 24, 2));
+  ASSERT_TRUE(table.loadTable(bytes.data(), 24, 2));
   EXPECT_EQ(table.getCost(0, 0), 0.5f);
   EXPECT_EQ(table.getCost(0, 1), 1.0f);
   EXPECT_EQ(table.getTargetNo(1, 0), 0);
   EXPECT_TRUE(isFresh(table, 1, 1));
-  ASSERT_TRUE(table.loadBytes(bytes.data(), 31, 2));  // a partial last cell
+  ASSERT_TRUE(table.loadTable(bytes.data(), 31, 2));  // a partial last cell
   EXPECT_TRUE(isFresh(table, 1, 1));
 
   bytes.resize(bytes.size() + 8, 0x55);
-  ASSERT_TRUE(table.loadBytes(bytes.data(), bytes.size(), 2));
+  ASSERT_TRUE(table.loadTable(bytes.data(), bytes.size(), 2));
   EXPECT_EQ(table.getCost(1, 1), 3.0f);
   EXPECT_EQ(table.getTableNum(), 2);
 }
@@ -76,7 +76,7 @@ TEST(PassTableFile, NextHopOutsideThePointsRejectsTheFile) {
     std::vector<std::uint8_t> bytes(32, 0);
     bytes[8 + 4] = static_cast<std::uint8_t>(hop);
     bytes[8 + 5] = static_cast<std::uint8_t>(hop >> 8);
-    EXPECT_FALSE(kept.loadBytes(bytes.data(), bytes.size(), 2)) << hop;
+    EXPECT_FALSE(kept.loadTable(bytes.data(), bytes.size(), 2)) << hop;
     EXPECT_EQ(kept.getTableNum(), 1);
     EXPECT_EQ(kept.getCost(0, 0), 4.0f);
   }
