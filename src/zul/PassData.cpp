@@ -247,8 +247,8 @@ void PassData::makeRouteGuide(int start, int first, int cur, float cost) {
   const PASS_POINTDATA* points = m_points.data();
   PASS_TABLEDATA* cells = row(start);
   const auto hop = static_cast<std::int16_t>(first);
-  // Every frame on the stack holds a strictly lower cost for its point than the frame that
-  // pushed it, so the depth is bounded only by the number of improvements: let it grow.
+  // Each frame is pushed by a strict improvement of a cell, so the depth is bounded by the
+  // number of improvements, not by the point count: the stack grows as far as needed.
   std::vector<Frame> stack(64);
   Frame* base = stack.data();
   std::size_t depth = 1;

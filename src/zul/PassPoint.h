@@ -27,6 +27,8 @@ struct PASS_POINTDATA {
   std::int32_t tag2 = 0;
 };
 
+static_assert(sizeof(PASS_POINTDATA) == 136, "one point is one points-file record");
+
 class PassPoint {
  public:
   /// Point indices are stored as signed 16-bit numbers, -1 meaning none.

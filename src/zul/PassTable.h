@@ -16,6 +16,8 @@ struct PASS_TABLEDATA {
   std::uint16_t padding = 0;
 };
 
+static_assert(sizeof(PASS_TABLEDATA) == 8, "one cell is one table-file cell");
+
 class PassTable {
  public:
   /// Bytes per cell in the table file.
