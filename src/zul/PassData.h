@@ -8,7 +8,7 @@
 
 #include "zul/PassPoint.h"
 #include "zul/PassTable.h"
-#include "zul/math/Vector3.h"
+#include "zul/math/Vector.h"
 
 namespace zul {
 

@@ -45,9 +45,9 @@ bool PassMoveSystem::RouteMove(math::Vector3 pos) { return step(pos, false, 0); 
 bool PassMoveSystem::RouteFuzzyMove(math::Vector3 pos, int n) { return step(pos, true, n); }
 
 void PassMoveSystem::setTarget() {
-  aheadPos = math::Vector3(targetPos.x + (targetPos.x - startPos.x),
+  aheadPos = math::Vector3{targetPos.x + (targetPos.x - startPos.x),
                            targetPos.y + (targetPos.y - startPos.y),
-                           targetPos.z + (targetPos.z - startPos.z));
+                           targetPos.z + (targetPos.z - startPos.z)};
 }
 
 float PassMoveSystem::getInLine(const math::Vector3& a, const math::Vector3& b,

@@ -2,7 +2,7 @@
 /// point its owner steers toward.
 #pragma once
 
-#include "zul/math/Vector3.h"
+#include "zul/math/Vector.h"
 
 namespace zul {
 

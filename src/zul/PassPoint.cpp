@@ -43,8 +43,8 @@ void encodeRecord(const PASS_POINTDATA& p, std::uint8_t* out) {
 
 void decodeRecord(const std::uint8_t* in, PASS_POINTDATA& p) {
   p.radius = le::getF32(in + kOffRadius);
-  p.pos = math::Vector3(le::getF32(in + kOffPos), le::getF32(in + kOffPos + 4),
-                        le::getF32(in + kOffPos + 8));
+  p.pos = math::Vector3{le::getF32(in + kOffPos), le::getF32(in + kOffPos + 4),
+                        le::getF32(in + kOffPos + 8)};
   p.linkNum = le::getU16(in + kOffLinkNum);
   for (int k = 0; k < PASS_POINTDATA::kLinkMax; ++k) {
     p.link[k] = static_cast<std::int16_t>(le::getU16(in + kOffLink + 2 * k));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "zul/math/Vector3.h"
+#include "zul/math/Vector.h"
 
 namespace zul {
 
