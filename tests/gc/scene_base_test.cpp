@@ -1,6 +1,7 @@
 #include "gc/SceneBase.h"
 
 #include "engine/input/EventListener.h"
+#include "engine/scene/TransitionScene.h"
 #include "gc/SceneFixture.h"
 
 namespace {
@@ -44,6 +45,20 @@ TEST_F(SceneBaseTest, TheFlagIsSetFromTheOutgoingExitToTheIncomingEntryOnCutsPus
   // Pairs of (on entering, once entered): first scene, cut, push, pop.
   EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true, false, true, false}));
   EXPECT_FALSE(gc::SceneBase::g_SceneNowChange);
+}
+
+TEST_F(SceneBaseTest, TheFlagStaysSetForTheWholeTransition) {
+  director().runWithScene(new FlagScene(&seen));
+  frame();
+  director().replaceScene(
+      engine::TransitionScene::create(engine::TransitionKind::FadeBlack, 0.5f, new FlagScene(&seen)));
+  frame();
+  EXPECT_TRUE(gc::SceneBase::g_SceneNowChange);
+  frame(0.25f);
+  EXPECT_TRUE(gc::SceneBase::g_SceneNowChange);
+  frame(0.25f);
+  EXPECT_FALSE(gc::SceneBase::g_SceneNowChange);
+  EXPECT_EQ(seen, (std::vector<bool>{false, false, true, false}));
 }
 
 TEST_F(SceneBaseTest, TheBlockerTakesTouchesFromEverythingBeneathWhileTouchIsDisabled) {
