@@ -1,0 +1,12 @@
+/// @file The headless view.
+#include "engine/platform/NullView.h"
+
+namespace engine {
+
+NullView* NullView::create(float frameWidth, float frameHeight) {
+  NullView* view = makeAutoreleased<NullView>();
+  if (view) view->setFrameSize(frameWidth, frameHeight);
+  return view;
+}
+
+}  // namespace engine

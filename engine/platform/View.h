@@ -1,0 +1,79 @@
+/// @file The surface the engine draws on: frame size in pixels and the design resolution.
+///
+/// What a view implementation (a window, a headless surface) must provide: isHeadless(),
+/// and, where it has a real surface, isOpen(), pollEvents() (turning its input into touch
+/// and lifecycle calls), swapBuffers() and close(). The frame size is set by the
+/// implementation from its surface; everything else (design resolution, visible size, the
+/// mapping of frame pixels to design units) is computed here.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+enum class ResolutionPolicy {
+  /// The design width spans the frame; the visible height follows the frame's aspect ratio.
+  FixedWidth,
+  /// The design height spans the frame; the visible width follows the frame's aspect ratio.
+  FixedHeight,
+};
+
+/// What the drawing surface is asked for before it is created.
+struct SurfaceAttributes {
+  int red = 8;
+  int green = 8;
+  int blue = 8;
+  int alpha = 8;
+  int depth = 24;
+  int stencil = 8;
+  int multisampling = 0;
+};
+
+class View : public Ref {
+ public:
+  static void setSurfaceAttributes(const SurfaceAttributes& attributes);
+  static const SurfaceAttributes& getSurfaceAttributes();
+
+  virtual bool isHeadless() const = 0;
+  virtual bool isOpen() const { return m_open; }
+  virtual void pollEvents() {}
+  virtual void swapBuffers() {}
+  virtual void close() { m_open = false; }
+
+  /// In pixels. Keeps the design resolution and its policy, recomputing the visible size.
+  virtual void setFrameSize(float width, float height);
+  const Size& getFrameSize() const { return m_frameSize; }
+
+  /// Until this is called the design resolution is the frame size.
+  void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+  /// The requested size with its free side following the frame (the visible size).
+  const Size& getDesignResolutionSize() const { return m_visibleSize; }
+  ResolutionPolicy getResolutionPolicy() const { return m_policy; }
+  const Size& getVisibleSize() const { return m_visibleSize; }
+  Vec2 getVisibleOrigin() const { return Vec2(); }
+  /// Frame pixels per design unit.
+  float getScaleX() const { return m_scale; }
+  float getScaleY() const { return m_scale; }
+
+  /// A frame pixel (y down) in design units, still y down.
+  Vec2 frameToView(const Vec2& pixel) const;
+  /// A view point (design units, y down) in design coordinates with y up.
+  Vec2 viewToDesign(const Vec2& view) const;
+
+ protected:
+  View() = default;
+
+ private:
+  void update();
+
+  Size m_frameSize;
+  Size m_requested;
+  bool m_hasDesign = false;
+  ResolutionPolicy m_policy = ResolutionPolicy::FixedWidth;
+  Size m_visibleSize;
+  float m_scale = 1.0f;
+  bool m_open = true;
+};
+
+}  // namespace engine

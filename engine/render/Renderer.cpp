@@ -1,0 +1,116 @@
+/// @file The render queue: commands gathered per pass during the visit, then sorted and drawn.
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/render/CustomCommand.h"
+#include "engine/render/TrianglesCommand.h"
+#include "engine/render/null/NullRenderBackend.h"
+
+namespace engine {
+
+Renderer::Renderer() { setBackend(std::make_unique<NullRenderBackend>()); }
+
+Renderer::~Renderer() = default;
+
+void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
+  if (!backend) backend = std::make_unique<NullRenderBackend>();
+  m_backend = std::move(backend);
+  m_backend->attach(*this);
+}
+
+void Renderer::beginFrame() {
+  m_open.clear();
+  m_closed.clear();
+  m_layers.clear();
+  m_nextLayer = 1;
+  m_batches = 0;
+  m_vertices = 0;
+}
+
+void Renderer::beginPass(const RenderPassInfo& info) {
+  auto pass = std::make_unique<Pass>();
+  pass->info = info;
+  pass->info.layer = m_layers.empty() ? 0 : m_layers.back();
+  m_open.push_back(std::move(pass));
+}
+
+void Renderer::endPass() {
+  if (m_open.empty()) {
+    log(LogLevel::Warning, "Renderer::endPass without an open pass");
+    return;
+  }
+  m_closed.push_back(std::move(m_open.back()));
+  m_open.pop_back();
+}
+
+int Renderer::beginLayer() {
+  m_layers.push_back(m_nextLayer++);
+  return m_layers.back();
+}
+
+void Renderer::endLayer() {
+  if (!m_layers.empty()) m_layers.pop_back();
+}
+
+bool Renderer::addCommand(RenderCommand* command) {
+  if (!command || m_open.empty()) return false;
+  m_open.back()->commands.push_back(command);
+  return true;
+}
+
+const RenderPassInfo* Renderer::getCurrentPass() const {
+  if (m_drawing) return &m_drawing->info;
+  return m_open.empty() ? nullptr : &m_open.back()->info;
+}
+
+void Renderer::sortPass(Pass& pass) {
+  auto group = [](const RenderCommand* c) {
+    float z = c->getGlobalZOrder();
+    if (z < 0.0f) return 0;
+    if (z > 0.0f) return 4;
+    if (!c->is3D()) return 3;
+    return c->isTransparent() ? 2 : 1;
+  };
+  std::stable_sort(pass.commands.begin(), pass.commands.end(),
+                   [&](const RenderCommand* a, const RenderCommand* b) {
+                     int ga = group(a), gb = group(b);
+                     if (ga != gb) return ga < gb;
+                     if (ga == 0 || ga == 4) return a->getGlobalZOrder() < b->getGlobalZOrder();
+                     if (ga == 2) return a->getDepth() > b->getDepth();
+                     return false;
+                   });
+}
+
+void Renderer::drawPass(Pass& pass) {
+  sortPass(pass);
+  m_drawing = &pass;
+  m_backend->beginPass(pass.info);
+  for (RenderCommand* command : pass.commands) {
+    switch (command->getType()) {
+      case RenderCommand::Type::Custom:
+        m_backend->executeCustom(static_cast<const CustomCommand&>(*command));
+        break;
+      case RenderCommand::Type::Triangles:
+        m_backend->drawTriangles(static_cast<const TrianglesCommand&>(*command));
+        break;
+    }
+  }
+  m_backend->endPass(pass.info);
+  m_drawing = nullptr;
+}
+
+void Renderer::endFrame() {
+  while (!m_open.empty()) endPass();
+  m_layers.clear();
+  m_backend->beginFrame(m_clearColor);
+  for (auto& pass : m_closed) drawPass(*pass);
+  m_backend->endFrame();
+  m_closed.clear();
+  m_lastBatches = m_batches;
+  m_lastVertices = m_vertices;
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+/// @file The director: the scene stack, scene changes, and the frame loop.
+#include "engine/scene/Director.h"
+
+#include <utility>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/View.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Director& Director::instance() {
+  // Never destroyed: nodes released during static destruction still reach their scheduler.
+  static Director* director = new Director();
+  return *director;
+}
+
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()), m_renderer(std::make_unique<Renderer>()) {}
+
+void Director::setView(View* view) {
+  if (view == m_view) return;
+  if (view) view->retain();
+  View* old = m_view;
+  m_view = view;
+  if (old) old->release();
+}
+
+Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize() : Size(); }
+
+Vec2 Director::getVisibleOrigin() const {
+  return m_view ? m_view->getVisibleOrigin() : Vec2();
+}
+
+// --- scene requests ---------------------------------------------------------------------------
+
+void Director::request(Request::Kind kind, Scene* scene) {
+  if (scene) scene->retain();
+  Scene* superseded = m_request.scene;
+  m_request.kind = kind;
+  m_request.scene = scene;
+  if (superseded) superseded->release();
+}
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  request(m_stack.empty() ? Request::Kind::Push : Request::Kind::Replace, scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) return;
+  request(m_stack.empty() ? Request::Kind::Push : Request::Kind::Replace, scene);
+}
+
+void Director::pushScene(Scene* scene) {
+  if (scene) request(Request::Kind::Push, scene);
+}
+
+bool Director::popScene(const PopWrapper& wrap) {
+  if (m_stack.size() < 2) return false;
+  Scene* revealed = m_stack[m_stack.size() - 2];
+  Scene* shown = wrap ? wrap(revealed) : nullptr;
+  request(Request::Kind::Pop, shown ? shown : revealed);
+  return true;
+}
+
+void Director::enter(Scene* scene) {
+  scene->onEnter();
+  scene->onEnterTransitionDidFinish();
+}
+
+void Director::exit(Scene* scene, bool cleanup) {
+  if (scene->isRunning()) {
+    scene->onExitTransitionDidStart();
+    scene->onExit();
+  }
+  if (cleanup) scene->cleanup();
+}
+
+void Director::applySceneChange() {
+  if (m_request.kind == Request::Kind::None) return;
+  // Taken first, so that a hook asking for another change queues it for the next frame.
+  Request r = m_request;
+  m_request = Request();
+  Scene* in = r.scene;  // the request's reference passes to the stack
+  switch (r.kind) {
+    case Request::Kind::Replace: {
+      if (!m_stack.empty()) {
+        Scene* out = m_stack.back();
+        m_stack.pop_back();
+        exit(out, true);
+        out->release();
+      }
+      m_stack.push_back(in);
+      enter(in);
+      break;
+    }
+    case Request::Kind::Push: {
+      if (!m_stack.empty()) exit(m_stack.back(), false);
+      m_stack.push_back(in);
+      enter(in);
+      break;
+    }
+    case Request::Kind::Pop: {
+      if (m_stack.size() < 2) {  // the stack changed since the request was made
+        in->release();
+        break;
+      }
+      Scene* out = m_stack.back();
+      m_stack.pop_back();
+      exit(out, true);
+      out->release();
+      if (m_stack.back() == in) {
+        in->release();
+      } else {
+        // The wrapper chose another scene: it takes the revealed scene's place.
+        Scene* revealed = m_stack.back();
+        m_stack.back() = in;
+        revealed->cleanup();
+        revealed->release();
+      }
+      enter(m_stack.back());
+      break;
+    }
+    case Request::Kind::None:
+      break;
+  }
+}
+
+// --- frames -----------------------------------------------------------------------------------
+
+void Director::mainLoop(float dt) {
+  if (!m_animating) return;
+  if (m_inFrame) {
+    log(LogLevel::Warning, "Director::mainLoop called from inside a frame");
+    return;
+  }
+  m_inFrame = true;
+  m_deltaTime = dt > 0.0f ? dt : 0.0f;
+  m_scheduler->update(m_deltaTime);
+  MainThreadQueue::instance().drain();
+  applySceneChange();
+  drawScene();
+  AutoreleasePool::instance().clear();
+  ++m_frames;
+  m_inFrame = false;
+}
+
+void Director::mainLoop() {
+  auto now = std::chrono::steady_clock::now();
+  float dt = m_hasLastTick ? std::chrono::duration<float>(now - m_lastTick).count() : 0.0f;
+  m_lastTick = now;
+  m_hasLastTick = true;
+  mainLoop(dt);
+}
+
+void Director::stopAnimation() { m_animating = false; }
+
+void Director::startAnimation() {
+  m_animating = true;
+  m_hasLastTick = false;
+}
+
+void Director::drawScene() {
+  m_renderer->beginFrame();
+  if (Scene* scene = getRunningScene()) scene->renderAllCameras(m_renderer.get());
+  m_renderer->endFrame();
+}
+
+void Director::reset() {
+  request(Request::Kind::None, nullptr);
+  while (!m_stack.empty()) {
+    Scene* scene = m_stack.back();
+    m_stack.pop_back();
+    exit(scene, true);
+    scene->release();
+  }
+  MainThreadQueue::instance().clear();
+  AutoreleasePool::instance().clear();
+  m_scheduler->unscheduleAll();
+  m_renderer->setBackend(nullptr);
+  m_renderer->setClearColor(Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+  setView(nullptr);
+  m_animating = true;
+  m_interval = 1.0 / 60.0;
+  m_deltaTime = 0.0f;
+  m_frames = 0;
+  m_displayStats = false;
+  m_hasLastTick = false;
+}
+
+}  // namespace engine
