@@ -1,7 +1,11 @@
 /// @file A camera node.
 #include "engine/scene/Camera.h"
 
+#include <cmath>
+
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/three/Frustum.h"
 
 namespace engine {
 namespace {
@@ -50,6 +54,59 @@ void Camera::setDepth(int depth) {
 Mat4 Camera::getViewMatrix() const { return getNodeToWorldTransform().getInversed(); }
 
 Mat4 Camera::getViewProjectionMatrix() const { return m_projection * getViewMatrix(); }
+
+void Camera::lookAt(const Vec3& target, const Vec3& up) {
+  Vec3 back = (getPosition3D() - target).normalized();
+  Vec3 right = up.cross(back).normalized();
+  if (back == Vec3() || right == Vec3()) return;
+  Vec3 trueUp = back.cross(right);
+  // The rotation's columns are right, up and back; split it into the Euler angles the node
+  // applies as Rz * Ry * Rx (element row r, column c: r0 = right, r1 = trueUp, r2 = back).
+  const float r00 = right.x, r10 = right.y, r20 = right.z;
+  const float r01 = trueUp.x, r11 = trueUp.y, r21 = trueUp.z;
+  const float r22 = back.z;
+  float x, y, z;
+  float sy = -r20;
+  if (std::fabs(sy) < 0.99999f) {
+    y = std::asin(sy);
+    x = std::atan2(r21, r22);
+    z = std::atan2(r10, r00);
+  } else {
+    // Looking straight along the y axis: only the sum of the x and z turns is fixed.
+    y = sy > 0.0f ? 1.5707964f : -1.5707964f;
+    x = 0.0f;
+    z = std::atan2(-r01, r11);
+  }
+  setRotation3D(Vec3(radiansToDegrees(x), radiansToDegrees(y), radiansToDegrees(z)));
+}
+
+Vec2 Camera::project(const Vec3& worldPoint) const {
+  return project(Director::instance().getVisibleSize(), worldPoint);
+}
+
+Vec3 Camera::unproject(const Vec3& src) const {
+  return unproject(Director::instance().getVisibleSize(), src);
+}
+
+Vec2 Camera::project(const Size& viewport, const Vec3& worldPoint) const {
+  Vec4 clip = getViewProjectionMatrix().transform(Vec4(worldPoint, 1.0f));
+  if (clip.w == 0.0f) return Vec2();
+  float nx = clip.x / clip.w, ny = clip.y / clip.w;
+  return Vec2((nx + 1.0f) * 0.5f * viewport.width, (1.0f - ny) * 0.5f * viewport.height);
+}
+
+Vec3 Camera::unproject(const Size& viewport, const Vec3& src) const {
+  if (viewport.width <= 0.0f || viewport.height <= 0.0f) return Vec3();
+  Vec4 ndc(src.x / viewport.width * 2.0f - 1.0f, 1.0f - src.y / viewport.height * 2.0f, src.z,
+           1.0f);
+  Vec4 p = getViewProjectionMatrix().getInversed().transform(ndc);
+  if (p.w == 0.0f) return Vec3();
+  return Vec3(p.x / p.w, p.y / p.w, p.z / p.w);
+}
+
+bool Camera::isVisibleInFrustum(const AABB& worldBox) const {
+  return !Frustum(getViewProjectionMatrix()).isOutOfFrustum(worldBox);
+}
 
 void Camera::onEnter() {
   Node::onEnter();
