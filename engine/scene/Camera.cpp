@@ -1,11 +1,10 @@
 /// @file A camera node.
 #include "engine/scene/Camera.h"
 
-#include <cmath>
-
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/three/Frustum.h"
+#include "engine/three/LookRotation.h"
 
 namespace engine {
 namespace {
@@ -56,28 +55,8 @@ Mat4 Camera::getViewMatrix() const { return getNodeToWorldTransform().getInverse
 Mat4 Camera::getViewProjectionMatrix() const { return m_projection * getViewMatrix(); }
 
 void Camera::lookAt(const Vec3& target, const Vec3& up) {
-  Vec3 back = (getPosition3D() - target).normalized();
-  Vec3 right = up.cross(back).normalized();
-  if (back == Vec3() || right == Vec3()) return;
-  Vec3 trueUp = back.cross(right);
-  // The rotation's columns are right, up and back; split it into the Euler angles the node
-  // applies as Rz * Ry * Rx (element row r, column c: r0 = right, r1 = trueUp, r2 = back).
-  const float r00 = right.x, r10 = right.y, r20 = right.z;
-  const float r01 = trueUp.x, r11 = trueUp.y, r21 = trueUp.z;
-  const float r22 = back.z;
-  float x, y, z;
-  float sy = -r20;
-  if (std::fabs(sy) < 0.99999f) {
-    y = std::asin(sy);
-    x = std::atan2(r21, r22);
-    z = std::atan2(r10, r00);
-  } else {
-    // Looking straight along the y axis: only the sum of the x and z turns is fixed.
-    y = sy > 0.0f ? 1.5707964f : -1.5707964f;
-    x = 0.0f;
-    z = std::atan2(-r01, r11);
-  }
-  setRotation3D(Vec3(radiansToDegrees(x), radiansToDegrees(y), radiansToDegrees(z)));
+  Vec3 degrees;
+  if (lookRotation(target - getPosition3D(), up, &degrees)) setRotation3D(degrees);
 }
 
 Vec2 Camera::project(const Vec3& worldPoint) const {
