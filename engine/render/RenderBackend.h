@@ -18,10 +18,12 @@
 ///  - composeTransition: draw the command's outgoing and incoming layers (either may be 0: no
 ///    scene) as its kind looks at its progress, fading through its colour where the kind fades;
 ///  - endFrame: finish the frame (the host then swaps buffers or reads pixels);
-///  - count what it drew through Renderer::addDrawnBatches / addDrawnVertices.
+///  - count what it drew through Renderer::addDrawnBatches / addDrawnVertices;
+///  - readScreen, where it draws pixels: hand back the screen as the frame left it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Mat4.h"
@@ -64,6 +66,12 @@ class RenderBackend {
   virtual void composeTransition(const TransitionCommand& command) = 0;
   virtual void endPass(const RenderPassInfo& pass) = 0;
   virtual void endFrame() = 0;
+
+  /// The screen after endFrame: width * height RGBA pixels, rows from the top, colour as the
+  /// target holds it (premultiplied by alpha). False from a backend that draws nothing.
+  virtual bool readScreen(std::vector<unsigned char>& /*rgba*/, int& /*width*/, int& /*height*/) {
+    return false;
+  }
 
  protected:
   Renderer* renderer() const { return m_renderer; }

@@ -112,6 +112,7 @@ void Renderer::endFrame() {
   m_backend->beginFrame(m_clearColor);
   for (auto& pass : m_closed) drawPass(*pass);
   m_backend->endFrame();
+  m_capture.frameDrawn(*m_backend);
   m_closed.clear();
   m_lastBatches = m_batches;
   m_lastVertices = m_vertices;

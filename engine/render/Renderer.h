@@ -6,6 +6,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace engine {
 
@@ -44,6 +45,9 @@ class Renderer {
 
   void addDrawnBatches(unsigned count) { m_batches += count; }
   void addDrawnVertices(unsigned count) { m_vertices += count; }
+  /// Frames drawn are read back here for the captures asked of it.
+  ScreenCapture& getScreenCapture() { return m_capture; }
+
   /// Counts of the last finished frame.
   unsigned getDrawnBatches() const { return m_lastBatches; }
   unsigned getDrawnVertices() const { return m_lastVertices; }
@@ -68,6 +72,7 @@ class Renderer {
   unsigned m_vertices = 0;
   unsigned m_lastBatches = 0;
   unsigned m_lastVertices = 0;
+  ScreenCapture m_capture;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <new>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/render/Image.h"
 
@@ -15,10 +17,36 @@ constexpr int kMaxSide = 8192;
 
 bool validSize(int w, int h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 
+// Never destroyed: textures held by other singletons go during static destruction too.
+std::unordered_map<uint32_t, Texture2D*>& liveTextures() {
+  static auto* textures = new std::unordered_map<uint32_t, Texture2D*>();
+  return *textures;
+}
+
+std::function<void(uint32_t)>& destroyListener() {
+  static auto* listener = new std::function<void(uint32_t)>();
+  return *listener;
+}
+
 }  // namespace
 
 Texture2D::Texture2D() : m_id(++g_nextTextureId) {
   if (m_id == 0) m_id = ++g_nextTextureId;  // after a wrap-around; 0 means "no texture"
+  liveTextures()[m_id] = this;
+}
+
+Texture2D::~Texture2D() {
+  liveTextures().erase(m_id);
+  if (destroyListener()) destroyListener()(m_id);
+}
+
+Texture2D* Texture2D::findById(uint32_t id) {
+  auto it = liveTextures().find(id);
+  return it == liveTextures().end() ? nullptr : it->second;
+}
+
+void Texture2D::setDestroyListener(std::function<void(uint32_t id)> listener) {
+  destroyListener() = std::move(listener);
 }
 
 Texture2D* Texture2D::createWithPixels(const unsigned char* rgba, int width, int height,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -31,6 +32,11 @@ class Texture2D : public Ref {
 
   /// Unique for the process, never 0: what render commands carry.
   uint32_t getId() const { return m_id; }
+  /// The live texture with that id, or null: how a backend resolves a command's handle.
+  static Texture2D* findById(uint32_t id);
+  /// Told the id of every texture as it is destroyed, so that a backend can free its copy.
+  /// One listener at a time; an empty function removes it. Main thread only.
+  static void setDestroyListener(std::function<void(uint32_t id)> listener);
   int getPixelsWide() const { return m_width; }
   int getPixelsHigh() const { return m_height; }
   /// In design units; one unit per pixel.
@@ -57,7 +63,7 @@ class Texture2D : public Ref {
   Texture2D();
 
  protected:
-  ~Texture2D() override = default;
+  ~Texture2D() override;
 
  private:
   uint32_t m_id;

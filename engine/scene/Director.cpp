@@ -251,6 +251,8 @@ void Director::reset() {
     exit(scene, true);
     scene->release();
   }
+  m_renderer->getScreenCapture().waitForWrites();
+  m_renderer->getScreenCapture().dropRequests();
   MainThreadQueue::instance().clear();
   AutoreleasePool::instance().clear();
   m_eventDispatcher->removeAllEventListeners();

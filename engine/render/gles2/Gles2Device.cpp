@@ -1,0 +1,298 @@
+/// @file The GL device of a real OpenGL ES 2 context.
+#include "engine/render/gles2/Gles2Device.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+GLuint compile(GLenum kind, const std::string& source, std::string* log) {
+  GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  if (log) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    *log = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+           text.data();
+  }
+  glDeleteShader(shader);
+  return 0;
+}
+
+GLint glFilter(Texture2D::Filter f) { return f == Texture2D::Filter::Nearest ? GL_NEAREST : GL_LINEAR; }
+GLint glWrap(Texture2D::Wrap w) { return w == Texture2D::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+}  // namespace
+
+Gles2Device::Gles2Device() {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGenTextures(1, &m_white);
+  glBindTexture(GL_TEXTURE_2D, m_white);
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  Texture2D::setDestroyListener([this](uint32_t id) { textureDestroyed(id); });
+}
+
+Gles2Device::~Gles2Device() {
+  Texture2D::setDestroyListener(nullptr);
+  for (auto& entry : m_textures) glDeleteTextures(1, &entry.second.name);
+  glDeleteTextures(1, &m_white);
+  // Programs and buffers belong to the objects that made them (program caches, meshes): they
+  // give them back themselves, and the context takes what is left when it goes.
+}
+
+// --- fixed-function state -----------------------------------------------------------------------
+
+void Gles2Device::enable(uint32_t capability) { glEnable(capability); }
+void Gles2Device::disable(uint32_t capability) { glDisable(capability); }
+void Gles2Device::colorMask(bool r, bool g, bool b, bool a) { glColorMask(r, g, b, a); }
+void Gles2Device::depthMask(bool write) { glDepthMask(write ? GL_TRUE : GL_FALSE); }
+void Gles2Device::depthFunc(uint32_t func) { glDepthFunc(func); }
+void Gles2Device::cullFace(uint32_t face) { glCullFace(face); }
+void Gles2Device::blendFunc(uint32_t source, uint32_t destination) {
+  glBlendFunc(source, destination);
+}
+void Gles2Device::stencilFunc(uint32_t func, int reference, uint32_t mask) {
+  glStencilFunc(func, reference, mask);
+}
+void Gles2Device::stencilOp(uint32_t stencilFail, uint32_t depthFail, uint32_t pass) {
+  glStencilOp(stencilFail, depthFail, pass);
+}
+void Gles2Device::stencilMask(uint32_t mask) { glStencilMask(mask); }
+void Gles2Device::scissor(int x, int y, int width, int height) {
+  glScissor(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height);
+}
+
+// --- programs -----------------------------------------------------------------------------------
+
+uint32_t Gles2Device::createProgram(const std::string& vertexSource,
+                                    const std::string& fragmentSource, std::string* log) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
+  if (!vs) return 0;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glBindAttribLocation(program, kPositionLocation, GLProgram::ATTRIBUTE_POSITION);
+  glBindAttribLocation(program, kColorLocation, GLProgram::ATTRIBUTE_COLOR);
+  glBindAttribLocation(program, kTexCoordLocation, GLProgram::ATTRIBUTE_TEX_COORD);
+  glBindAttribLocation(program, kNormalLocation, GLProgram::ATTRIBUTE_NORMAL);
+  glLinkProgram(program);
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    if (log) {
+      GLint length = 0;
+      glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+      std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), '\0');
+      glGetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
+      *log = std::string("link: ") + text.data();
+    }
+    glDeleteProgram(program);
+    return 0;
+  }
+  m_programs[program];
+  return program;
+}
+
+void Gles2Device::deleteProgram(uint32_t program) {
+  if (!m_programs.erase(program)) return;
+  if (m_program == program) {
+    glUseProgram(0);
+    m_program = 0;
+  }
+  glDeleteProgram(program);
+}
+
+void Gles2Device::useProgram(uint32_t program) {
+  glUseProgram(program);
+  m_program = program;
+}
+
+int Gles2Device::uniformLocation(const std::string& name) {
+  if (!m_program) return -1;
+  auto& cache = m_programs[m_program].uniforms;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  int location = glGetUniformLocation(m_program, name.c_str());
+  cache.emplace(name, location);
+  return location;
+}
+
+int Gles2Device::attributeLocation(const std::string& name) {
+  if (!m_program) return -1;
+  auto& cache = m_programs[m_program].attributes;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  int location = glGetAttribLocation(m_program, name.c_str());
+  cache.emplace(name, location);
+  return location;
+}
+
+void Gles2Device::uniform(const std::string& name, UniformType type, const float* values,
+                          int count) {
+  int location = uniformLocation(name);
+  if (location < 0 || !values || count < 1) return;
+  switch (type) {
+    case UniformType::Float: glUniform1fv(location, count, values); break;
+    case UniformType::Vec2: glUniform2fv(location, count, values); break;
+    case UniformType::Vec3: glUniform3fv(location, count, values); break;
+    case UniformType::Vec4: glUniform4fv(location, count, values); break;
+    case UniformType::Mat4: glUniformMatrix4fv(location, count, GL_FALSE, values); break;
+  }
+}
+
+void Gles2Device::uniformTexture(const std::string& name, int unit, const Texture2D* texture) {
+  if (unit < 0) return;
+  // textureName binds on the active unit: make it this one, so other units keep their textures.
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  GLuint gl = texture ? textureName(*texture) : m_white;
+  glBindTexture(GL_TEXTURE_2D, gl);
+  glActiveTexture(GL_TEXTURE0);
+  int location = uniformLocation(name);
+  if (location >= 0) glUniform1i(location, unit);
+}
+
+// --- buffers and drawing ------------------------------------------------------------------------
+
+uint32_t Gles2Device::createBuffer() {
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  return buffer;
+}
+
+void Gles2Device::deleteBuffer(uint32_t buffer) {
+  GLuint b = buffer;
+  if (b) glDeleteBuffers(1, &b);
+}
+
+void Gles2Device::bindBuffer(uint32_t target, uint32_t buffer) { glBindBuffer(target, buffer); }
+
+void Gles2Device::bufferData(uint32_t target, size_t size, const void* data, uint32_t usage) {
+  glBufferData(target, static_cast<GLsizeiptr>(size), data, usage);
+}
+
+void Gles2Device::vertexAttribute(const std::string& name, int size, uint32_t type,
+                                  bool normalized, int stride, size_t offset) {
+  int location = attributeLocation(name);
+  if (location < 0) return;
+  vertexAttributeAt(static_cast<uint32_t>(location), size, type, normalized, stride, offset);
+}
+
+void Gles2Device::vertexAttributeAt(uint32_t location, int size, uint32_t type, bool normalized,
+                                    int stride, size_t offset) {
+  if (location >= 32) return;
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset));
+  m_enabledAttributes |= 1u << location;
+}
+
+void Gles2Device::disableVertexAttributes() {
+  for (uint32_t location = 0; m_enabledAttributes; ++location) {
+    if (m_enabledAttributes & (1u << location)) {
+      glDisableVertexAttribArray(location);
+      m_enabledAttributes &= ~(1u << location);
+    }
+  }
+}
+
+void Gles2Device::drawElements(uint32_t mode, int count, uint32_t type, size_t offset) {
+  if (count <= 0) return;
+  glDrawElements(mode, count, type, reinterpret_cast<const void*>(offset));
+}
+
+void Gles2Device::drawArrays(uint32_t mode, int first, int count) {
+  if (count <= 0) return;
+  glDrawArrays(mode, first, count);
+}
+
+void Gles2Device::invalidateBindings() {
+  GLint program = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  m_program = static_cast<uint32_t>(program);
+}
+
+// --- textures -----------------------------------------------------------------------------------
+
+uint32_t Gles2Device::textureName(const Texture2D& texture) {
+  TextureEntry& entry = m_textures[texture.getId()];
+  const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+  const auto& pixels = texture.getPixels();
+  bool fresh = entry.name == 0;
+  if (fresh) glGenTextures(1, &entry.name);
+  glBindTexture(GL_TEXTURE_2D, entry.name);
+  bool sized = entry.width == w && entry.height == h;
+  if (!pixels.empty()) {
+    if (fresh || !sized || entry.version != texture.getVersion()) {
+      if (sized && !fresh) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      }
+    }
+  } else if (fresh || !sized) {
+    // A render target no pass has drawn into yet shows nothing rather than old memory.
+    std::vector<unsigned char> clear(static_cast<size_t>(w) * h * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+  }
+  entry.width = w;
+  entry.height = h;
+  entry.version = texture.getVersion();
+  GLint minF = glFilter(texture.getMinFilter()), magF = glFilter(texture.getMagFilter());
+  GLint ws = glWrap(texture.getWrapS()), wt = glWrap(texture.getWrapT());
+  if (entry.minFilter != minF) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
+  if (entry.magFilter != magF) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magF);
+  if (entry.wrapS != ws) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, ws);
+  if (entry.wrapT != wt) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wt);
+  entry.minFilter = minF;
+  entry.magFilter = magF;
+  entry.wrapS = ws;
+  entry.wrapT = wt;
+  return entry.name;
+}
+
+uint32_t Gles2Device::textureNameForId(uint32_t id) {
+  if (id == 0) return m_white;
+  const Texture2D* texture = Texture2D::findById(id);
+  return texture ? textureName(*texture) : m_white;
+}
+
+void Gles2Device::bindTexture(uint32_t name) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void Gles2Device::textureDestroyed(uint32_t id) {
+  auto it = m_textures.find(id);
+  if (it == m_textures.end()) return;
+  glDeleteTextures(1, &it->second.name);
+  m_textures.erase(it);
+  if (m_textureGone) m_textureGone(id);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/gles2/Gles2Fixture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using engine::Sprite;
+using engine::Texture2D;
+
+/// 16 x 16: an opaque ring around a half-transparent middle, white.
+Texture2D* ringTexture() {
+  std::vector<unsigned char> px(16 * 16 * 4);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      bool ring = x < 3 || y < 3 || x > 12 || y > 12;
+      unsigned char a = ring ? 255 : 128;
+      unsigned char* p = &px[(y * 16 + x) * 4];
+      p[0] = p[1] = p[2] = a;  // premultiplied white
+      p[3] = a;
+    }
+  return Texture2D::createWithPixels(px.data(), 16, 16, true);
+}
+
+class SpriteBatchTest : public enginetest::Gles2Test {};
+
+TEST_F(SpriteBatchTest, OverlappingSpritesOfOneTextureBlendInOneDraw) {
+  renderer().setClearColor(engine::Color4F(0.1f, 0.1f, 0.3f, 1.0f));
+  engine::Scene* scene = runScene();
+  Texture2D* texture = ringTexture();
+  const engine::Color3B colors[] = {{255, 64, 64}, {64, 255, 64}, {64, 128, 255}, {255, 255, 0}};
+  for (int i = 0; i < 4; ++i) {
+    Sprite* s = Sprite::createWithTexture(texture);
+    s->setScale(2.0f);
+    s->setPosition(24.0f + i * 16.0f, 26.0f + (i % 2) * 12.0f);
+    s->setColor(colors[i]);
+    s->setOpacity(i == 3 ? 128 : 255);
+    scene->addChild(s);
+  }
+  // A different blend function cannot join the batch.
+  Sprite* glow = Sprite::createWithTexture(texture);
+  glow->setBlendFunc(engine::BlendFunc::ADDITIVE);
+  glow->setPosition(48.0f, 54.0f);
+  scene->addChild(glow);
+
+  enginetest::Pixels p = drawFrame();
+  EXPECT_TRUE(enginetest::matchesGolden("sprite_batch", p));
+  EXPECT_EQ(renderer().getDrawnBatches(), 2u);
+  EXPECT_EQ(renderer().getDrawnVertices(), 20u);
+}
+
+TEST_F(SpriteBatchTest, EmptySceneShowsTheClearColour) {
+  renderer().setClearColor(engine::Color4F(1.0f, 0.5f, 0.0f, 1.0f));
+  runScene();
+  enginetest::Pixels p = drawFrame();
+  ASSERT_EQ(p.width, 96);
+  ASSERT_EQ(p.height, 64);
+  for (int y : {0, 63})
+    for (int x : {0, 95}) {
+      const unsigned char* c = p.at(x, y);
+      EXPECT_EQ(c[0], 255);
+      EXPECT_NEAR(c[1], 128, 1);
+      EXPECT_EQ(c[2], 0);
+      EXPECT_EQ(c[3], 255);
+    }
+  EXPECT_EQ(renderer().getDrawnBatches(), 0u);
+}
+
+}  // namespace
