@@ -1,0 +1,59 @@
+/// @file The desktop window.
+#include "host/SdlWindowView.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/gles2/Gles2RenderBackend.h"
+#include "engine/scene/Director.h"
+#include "host/SdlGLContext.h"
+
+namespace host {
+
+SdlWindowView* SdlWindowView::create(const std::string& title, int width, int height,
+                                     std::string* error) {
+  std::shared_ptr<SdlGLContext> context = SdlGLContext::create(title, width, height, error);
+  if (!context) return nullptr;
+  auto* view = new (std::nothrow) SdlWindowView();
+  if (!view) return nullptr;
+  view->m_context = context;
+  view->m_input.setResizeHandler([view](int, int) { view->updateSizes(); });
+  view->updateSizes();
+  engine::Director::instance().getRenderer().setBackend(
+      std::make_unique<engine::Gles2RenderBackend>(context));
+  view->autorelease();
+  return view;
+}
+
+void SdlWindowView::updateSizes() {
+  int pw = m_context->getWidth(), ph = m_context->getHeight();
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(m_context->window(), &ww, &wh);
+  if (ww > 0 && wh > 0)
+    m_input.setPixelScale(static_cast<float>(pw) / ww, static_cast<float>(ph) / wh);
+  if (pw > 0 && ph > 0) setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+}
+
+void SdlWindowView::setCloseHandler(std::function<void()> handler) {
+  m_onClose = std::move(handler);
+}
+
+void SdlWindowView::pollEvents() {
+  m_input.setCloseHandler([this] {
+    // A program in the background runs no frames, so a request made for the next frame would
+    // never be served: close at once then (we are between frames here anyway).
+    if (m_onClose && engine::Director::instance().isAnimating()) {
+      m_onClose();
+    } else {
+      close();
+    }
+  });
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    m_input.handle(event);
+    if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
+  }
+  m_input.endOfPoll();
+}
+
+void SdlWindowView::swapBuffers() { m_context->swap(); }
+
+}  // namespace host

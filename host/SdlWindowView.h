@@ -1,0 +1,46 @@
+/// @file The desktop window: an SDL2 window with an OpenGL ES 2 context, drawn by the GLES2
+/// backend, its input turned into touches and lifecycle calls by the input mapper.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/View.h"
+#include "host/InputMapper.h"
+
+namespace host {
+
+class SdlGLContext;
+
+class SdlWindowView : public engine::View {
+ public:
+  /// A window of that many points with the surface attributes the application asked for, and
+  /// the GLES2 backend installed in the director's renderer. Autoreleased; null, with the reason
+  /// in error, when SDL has no video or no OpenGL ES 2 context.
+  static SdlWindowView* create(const std::string& title, int width, int height,
+                               std::string* error = nullptr);
+
+  bool isHeadless() const override { return false; }
+  void pollEvents() override;
+  void swapBuffers() override;
+
+  /// What closing the window does; without a handler the view simply closes.
+  void setCloseHandler(std::function<void()> handler);
+  InputMapper& getInput() { return m_input; }
+
+ public:
+  SdlWindowView() : m_input(*this) {}
+
+ protected:
+  ~SdlWindowView() override = default;
+
+ private:
+  void updateSizes();
+
+  std::shared_ptr<SdlGLContext> m_context;
+  InputMapper m_input;
+  std::function<void()> m_onClose;
+};
+
+}  // namespace host
