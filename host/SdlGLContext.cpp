@@ -12,8 +12,14 @@ std::shared_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int
     return nullptr;
   };
   std::shared_ptr<SdlGLContext> context(new SdlGLContext());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
-  context->m_videoStarted = true;
+  // Video and the GL library stay up for the rest of the process once started: shutting them
+  // down terminates the EGL display under them, and the driver does not give back all it took.
+  static bool videoUp = false;
+  if (!videoUp) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
+    if (SDL_GL_LoadLibrary(nullptr) != 0) return fail("no GL library");
+    videoUp = true;
+  }
 
   const engine::SurfaceAttributes& want = engine::View::getSurfaceAttributes();
   SDL_GL_ResetAttributes();
@@ -46,7 +52,6 @@ std::shared_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int
 SdlGLContext::~SdlGLContext() {
   if (m_context) SDL_GL_DeleteContext(m_context);
   if (m_window) SDL_DestroyWindow(m_window);
-  if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlGLContext::makeCurrent() {

@@ -33,7 +33,6 @@ class SdlGLContext : public engine::GLContext {
 
   SDL_Window* m_window = nullptr;
   SDL_GLContext m_context = nullptr;
-  bool m_videoStarted = false;
 };
 
 }  // namespace host
