@@ -275,17 +275,17 @@ std::vector<ComposePiece> composeTransition(TransitionKind kind, float progress,
     case TransitionKind::FadeWhite:
     case TransitionKind::FadePink: fadeThroughColor(b, p); break;
     case TransitionKind::PageForward:
-      // The outgoing page turns about its left edge toward the viewer, darkening, and uncovers
+      // The outgoing page turns away about its left edge, darkening as it goes, and uncovers
       // the incoming one.
       b.whole(Source::In);
       if (p < 1.0f)
-        b.whole(Source::Out, about(Vec3(-a, 0, 0), rotation(yAxis, -0.5f * kPi * p)), 1.0f,
+        b.whole(Source::Out, about(Vec3(-a, 0, 0), rotation(yAxis, 0.5f * kPi * p)), 1.0f,
                 0.6f * p);
       break;
     case TransitionKind::PageBackward:
       b.whole(Source::Out);
       if (p > 0.0f)
-        b.whole(Source::In, about(Vec3(-a, 0, 0), rotation(yAxis, -0.5f * kPi * (1.0f - p))),
+        b.whole(Source::In, about(Vec3(-a, 0, 0), rotation(yAxis, 0.5f * kPi * (1.0f - p))),
                 1.0f, 0.6f * (1.0f - p));
       break;
     case TransitionKind::FadeTR:
