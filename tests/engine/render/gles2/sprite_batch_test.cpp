@@ -69,4 +69,33 @@ TEST_F(SpriteBatchTest, EmptySceneShowsTheClearColour) {
   EXPECT_EQ(renderer().getDrawnBatches(), 0u);
 }
 
+class SpriteDrawTest : public enginetest::Gles2Test {};
+
+TEST_F(SpriteDrawTest, ChangedPixelsAreUploadedAgainAndTheGreyProgramKeepsAlpha) {
+  engine::Scene* scene = runScene();
+  std::vector<unsigned char> red(4 * 4 * 4);
+  for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+  Texture2D* texture = Texture2D::createWithPixels(red.data(), 4, 4, true);
+  Sprite* plain = Sprite::createWithTexture(texture);
+  plain->setScale(4.0f);
+  plain->setPosition(16, 32);
+  scene->addChild(plain);
+  Sprite* grey = Sprite::createWithTexture(texture);
+  grey->setScale(4.0f);
+  grey->setPosition(64, 32);
+  grey->setProgram(engine::Program2D::GrayScale);
+  scene->addChild(grey);
+
+  enginetest::Pixels before = drawFrame();
+  EXPECT_EQ(std::vector<int>(before.at(16, 32), before.at(16, 32) + 4), (std::vector<int>{255, 0, 0, 255}));
+  // 0.2126 of full red.
+  EXPECT_EQ(std::vector<int>(before.at(64, 32), before.at(64, 32) + 4), (std::vector<int>{54, 54, 54, 255}));
+
+  std::vector<unsigned char> green(4 * 4 * 4, 0);
+  for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+  ASSERT_TRUE(texture->updateRegion(0, 0, 4, 4, green.data()));
+  enginetest::Pixels after = drawFrame();
+  EXPECT_EQ(std::vector<int>(after.at(16, 32), after.at(16, 32) + 4), (std::vector<int>{0, 255, 0, 255}));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/TransitionCommand.h"
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/scene/TransitionKind.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/ui/Layout.h"
 
 namespace {
@@ -136,6 +137,19 @@ TEST_F(TransitionGoldenTest, EveryKindPartWay) {
                 &sheet.rgba[(static_cast<size_t>(oy + y) * sheet.width + ox) * 4]);
   }
   EXPECT_TRUE(enginetest::matchesGolden("transitions", sheet, 6, 12));
+}
+
+TEST_F(TransitionGoldenTest, TheDirectorsTransitionComposesBothScenesAsItRuns) {
+  const enginetest::Pixels out = alone(outScene());
+  const enginetest::Pixels in = alone(inScene());
+  alone(outScene());
+  director().replaceScene(engine::TransitionScene::create(TransitionKind::CrossFade, 1.0f, inScene()));
+  frame(0.0f);  // the change applies; the run starts
+  frame(0.5f);
+  enginetest::Pixels half = drawFrame();  // and 1/60 s more
+  const float p = 0.5f + 1.0f / 60.0f;
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(half.at(24, 2)[c], out.at(24, 2)[c] * (1 - p) + in.at(24, 2)[c] * p, 3.0) << c;
 }
 
 }  // namespace
