@@ -13,6 +13,7 @@
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "gc/SceneManager.h"
 #include "platform/AdVideo.h"
 #include "platform/BaseUrl.h"
 #include "platform/NetworkRequest.h"
@@ -31,6 +32,8 @@ const zul::StaticInit s_init([] {
 });
 
 constexpr const char* kExecuteKey = "gc::SystemManager::execute";
+constexpr const char* kRestScene = "game::StationSceneRest";
+constexpr const char* kRestTransition = "JumpZoom";
 constexpr const char* kDefaultPlayStatusHost = "stats.station-game.invalid";
 
 SystemManagerImplement::LanguageSource& platformLanguageSource() {
@@ -166,6 +169,8 @@ void SystemManagerImplement::setLanguageCode(const std::string& code) {
   m_languageCode = code;
   engine::SettingsStore::instance().setString("languageCode", code);
   setLanguagePaths();
+  // Everything on screen was made in the old language, so the station starts over.
+  if (SceneManager* scenes = SceneManager::getReference()) scenes->changeScene(kRestScene, kRestTransition, 1.0f);
 }
 
 // ----------------------------------------------------------------------------------------------

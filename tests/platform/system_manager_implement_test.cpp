@@ -15,13 +15,17 @@
 #include "engine/platform/LocalHttpServer.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionKind.h"
+#include "engine/scene/TransitionScene.h"
 #include "gc/CacheManager.h"
+#include "gc/CallRegistry.h"
+#include "gc/SceneFixture.h"
+#include "gc/SceneManager.h"
 #include "gc/SystemMessage.h"
 #include "host/ScopedEnv.h"
 #include "platform/BaseUrl.h"
 #include "platform/SystemManagerImplement.h"
 #include "support/StationTest.h"
-#include "support/ZulFixture.h"
 #include "zul/ClassRegistry.h"
 #include "zul/CoreInit.h"
 #include "zul/MessageSender.h"
@@ -107,10 +111,10 @@ struct TimeGoesProbe : gc::SystemMessage {
   std::vector<double> seconds;
 };
 
-class SystemManagerTest : public stationtest::ZulTest {
+class SystemManagerTest : public stationtest::SceneTest {
  protected:
   void SetUp() override {
-    ZulTest::SetUp();
+    SceneTest::SetUp();
     engine::setLogLevel(engine::LogLevel::Error);
     engine::MainThreadQueue::instance().clear();
     zul::System::m_AppInfoMap.clear();
@@ -119,9 +123,8 @@ class SystemManagerTest : public stationtest::ZulTest {
     SystemManagerImplement::setPlatformLanguageSource([this] { return platformLanguage; });
   }
   void TearDown() override {
-    ZulTest::TearDown();
+    SceneTest::TearDown();
     SystemManagerImplement::setPlatformLanguageSource(nullptr);
-    engine::Director::instance().reset();
     engine::FileUtils::instance().setSearchPaths({});
     BASE_URL = m_savedBaseUrl;
     engine::setLogLevel(engine::LogLevel::Info);
@@ -237,6 +240,7 @@ TEST_F(SystemManagerTest, CreatesTheBaseManagersInOrderAfterResettingTheStartUpF
 TEST_F(SystemManagerTest, ConstructionStartsTheBaseServices) {
   SystemManagerImplement& manager = create();
   EXPECT_NE(gc::CacheManager::getReference(), nullptr);
+  EXPECT_NE(gc::SceneManager::getReference(), nullptr);
   EXPECT_NE(zul::TaskManager::getReference(), nullptr);
   EXPECT_NE(zul::TimeManager::getReference(), nullptr);
   EXPECT_EQ(zul::System::m_AppInfoMap.count("vadu_buildSDK"), 1u);  // the app information was read
@@ -288,6 +292,56 @@ TEST_F(SystemManagerTest, WithoutAPlatformLanguageTheLocaleDecides) {
     env.set("LANG", c.lang);
     EXPECT_EQ(create().getLanguageCode(), c.code) << (c.lang ? c.lang : "no LANG");
     endRun();
+  }
+}
+
+/// Stands in for a game scene under its registered name while it lives.
+template <class SceneClass>
+class SceneStandIn {
+ public:
+  explicit SceneStandIn(std::string name) : m_name(std::move(name)) {
+    m_saved = gc::CallEntryMap<gc::SceneBase>::instance().byName(m_name);
+    gc::EntryCall<gc::SceneBase, SceneClass>("gc::SceneBase", m_name.c_str());
+  }
+  ~SceneStandIn() { gc::CallEntryMap<gc::SceneBase>::instance().byName(m_name) = m_saved; }
+
+ private:
+  std::string m_name;
+  gc::CallEntryBase<gc::SceneBase>* m_saved = nullptr;
+};
+
+struct StartStandIn : gc::SceneBase {};
+struct RestStandIn : gc::SceneBase {};
+
+TEST_F(SystemManagerTest, ALanguageChangeIsStoredAndRestartsThroughTheRestSceneEveryTime) {
+  SceneStandIn<StartStandIn> start("game::StartScene");
+  SceneStandIn<RestStandIn> rest("game::StationSceneRest");
+  SystemManagerImplement& manager = create();
+  gc::SceneManager* scenes = gc::SceneManager::getReference();
+  ASSERT_NE(scenes, nullptr);
+  scenes->startScene("game::StartScene");
+  frame();
+
+  engine::Scene* before = scenes->nowScene();
+  for (const char* code : {"en", "en", "all"}) {
+    manager.setLanguageCode(code);
+    EXPECT_EQ(manager.getLanguageCode(), code);
+    EXPECT_EQ(engine::SettingsStore::instance().getString("languageCode"), code);
+    EXPECT_EQ(engine::FileUtils::instance().searchPaths(),
+              (Strings{std::string("country/") + code + "/", std::string("country/") + code + "/res/", "res/"}));
+
+    engine::Scene* restarted = scenes->nowScene();
+    EXPECT_NE(dynamic_cast<RestStandIn*>(restarted), nullptr) << code;
+    EXPECT_NE(restarted, before) << code;  // a fresh rest scene, also for an unchanged code
+    frame();
+    auto* shown = dynamic_cast<engine::TransitionScene*>(director().getRunningScene());
+    ASSERT_NE(shown, nullptr) << code;
+    EXPECT_EQ(shown->getKind(), engine::TransitionKind::JumpZoom);
+    EXPECT_EQ(shown->getDuration(), 1.0f);
+    EXPECT_EQ(shown->getInScene(), restarted);
+    frame(1.0f);
+    frame();
+    before = restarted;
   }
 }
 
