@@ -44,6 +44,13 @@ T* makeAutoreleased(Args&&... args) {
   return object;
 }
 
+/// Hands the one reference of a freshly made object to the pool and returns the object.
+template <class T>
+T* autoreleased(T* object) {
+  if (object) object->autorelease();
+  return object;
+}
+
 /// Holds one reference for as long as it lives.
 template <class T>
 class RefPtr {

@@ -1,6 +1,11 @@
 /// @file The surface the engine draws on: frame size in pixels and the design resolution.
 #include "engine/platform/View.h"
 
+#include <vector>
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+
 namespace engine {
 namespace {
 SurfaceAttributes g_surface;
@@ -49,6 +54,64 @@ Vec2 View::frameToView(const Vec2& pixel) const {
 
 Vec2 View::viewToDesign(const Vec2& view) const {
   return Vec2(view.x, m_visibleSize.height - view.y) + getVisibleOrigin();
+}
+
+void View::placeTouch(TouchSlot& slot, int id, float x, float y) {
+  Vec2 inView = frameToView(Vec2(x, y));
+  slot.touch.setTouchInfo(id, viewToDesign(inView), inView);
+}
+
+void View::handleTouches(EventTouch::Code code, int count, const intptr_t ids[], const float xs[],
+                         const float ys[]) {
+  std::vector<Touch*> touches;
+  std::vector<TouchSlot*> ending;
+  for (int i = 0; i < count; ++i) {
+    TouchSlot* slot = nullptr;
+    int index = 0;
+    for (; index < kMaxTouches; ++index)
+      if (m_touches[index].used && m_touches[index].hostId == ids[i]) {
+        slot = &m_touches[index];
+        break;
+      }
+    if (code == EventTouch::Code::Began) {
+      if (slot) continue;  // already down
+      for (index = 0; index < kMaxTouches && m_touches[index].used; ++index) {
+      }
+      if (index == kMaxTouches) continue;
+      slot = &m_touches[index];
+      slot->used = true;
+      slot->hostId = ids[i];
+      slot->touch.reset();
+    } else if (!slot) {
+      continue;
+    }
+    placeTouch(*slot, index, xs[i], ys[i]);
+    touches.push_back(&slot->touch);
+    if (code == EventTouch::Code::Ended || code == EventTouch::Code::Cancelled)
+      ending.push_back(slot);
+  }
+  if (!touches.empty()) {
+    EventTouch event(code, touches);
+    Director::instance().getEventDispatcher().dispatchTouchEvent(event);
+  }
+  for (TouchSlot* slot : ending) slot->used = false;
+}
+
+void View::handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]) {
+  handleTouches(EventTouch::Code::Began, count, ids, xs, ys);
+}
+
+void View::handleTouchesMove(int count, const intptr_t ids[], const float xs[], const float ys[]) {
+  handleTouches(EventTouch::Code::Moved, count, ids, xs, ys);
+}
+
+void View::handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]) {
+  handleTouches(EventTouch::Code::Ended, count, ids, xs, ys);
+}
+
+void View::handleTouchesCancel(int count, const intptr_t ids[], const float xs[],
+                               const float ys[]) {
+  handleTouches(EventTouch::Code::Cancelled, count, ids, xs, ys);
 }
 
 }  // namespace engine

@@ -1,14 +1,19 @@
 /// @file The surface the engine draws on: frame size in pixels and the design resolution.
 ///
 /// What a view implementation (a window, a headless surface) must provide: isHeadless(),
-/// and, where it has a real surface, isOpen(), pollEvents() (turning its input into touch
-/// and lifecycle calls), swapBuffers() and close(). The frame size is set by the
-/// implementation from its surface; everything else (design resolution, visible size, the
-/// mapping of frame pixels to design units) is computed here.
+/// and, where it has a real surface, isOpen(), pollEvents() (turning its input into the
+/// handleTouches* calls below and the application's lifecycle callbacks), swapBuffers() and
+/// close(). The frame size is set by the implementation from its surface; everything else
+/// (design resolution, visible size, the mapping of frame pixels to design units, touch ids)
+/// is done here.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/input/Event.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 
@@ -61,11 +66,29 @@ class View : public Ref {
   /// A view point (design units, y down) in design coordinates with y up.
   Vec2 viewToDesign(const Vec2& view) const;
 
+  /// Fingers in frame pixels (y down) under the host's own ids. They reach the director's event
+  /// dispatcher as touches whose ids are the lowest free slots (the first finger is 0). Ids the
+  /// view does not know (a move of a finger that never went down) are ignored; at most
+  /// kMaxTouches fingers are tracked.
+  void handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]);
+  void handleTouchesMove(int count, const intptr_t ids[], const float xs[], const float ys[]);
+  void handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]);
+  void handleTouchesCancel(int count, const intptr_t ids[], const float xs[], const float ys[]);
+  static constexpr int kMaxTouches = 10;
+
  protected:
   View() = default;
 
  private:
   void update();
+  struct TouchSlot {
+    bool used = false;
+    intptr_t hostId = 0;
+    Touch touch;
+  };
+  void handleTouches(EventTouch::Code code, int count, const intptr_t ids[], const float xs[],
+                     const float ys[]);
+  void placeTouch(TouchSlot& slot, int id, float x, float y);
 
   Size m_frameSize;
   Size m_requested;
@@ -74,6 +97,7 @@ class View : public Ref {
   Size m_visibleSize;
   float m_scale = 1.0f;
   bool m_open = true;
+  TouchSlot m_touches[kMaxTouches];
 };
 
 }  // namespace engine

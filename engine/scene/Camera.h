@@ -55,7 +55,6 @@ class Camera : public Node {
   ~Camera() override;
 
  private:
-
   Type m_type = Type::Orthographic;
   Mat4 m_projection;
   uint16_t m_flag = static_cast<uint16_t>(CameraFlag::DEFAULT);

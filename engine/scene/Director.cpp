@@ -3,9 +3,11 @@
 
 #include <utility>
 
+#include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -19,7 +21,18 @@ Director& Director::instance() {
 }
 
 Director::Director()
-    : m_scheduler(std::make_unique<Scheduler>()), m_renderer(std::make_unique<Renderer>()) {}
+    : m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(std::make_unique<ActionManager>()),
+      m_eventDispatcher(std::make_unique<EventDispatcher>()),
+      m_renderer(std::make_unique<Renderer>()) {
+  scheduleActions();
+}
+
+void Director::scheduleActions() {
+  ActionManager* actions = m_actionManager.get();
+  m_scheduler->schedule([actions](float dt) { actions->update(dt); }, actions, "actions", 0.0f,
+                        Scheduler::REPEAT_FOREVER, 0.0f, false, Scheduler::PRIORITY_SYSTEM);
+}
 
 void Director::setView(View* view) {
   if (view == m_view) return;
@@ -31,9 +44,7 @@ void Director::setView(View* view) {
 
 Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize() : Size(); }
 
-Vec2 Director::getVisibleOrigin() const {
-  return m_view ? m_view->getVisibleOrigin() : Vec2();
-}
+Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Vec2(); }
 
 // --- scene requests ---------------------------------------------------------------------------
 
@@ -125,8 +136,7 @@ void Director::applySceneChange() {
       enter(m_stack.back());
       break;
     }
-    case Request::Kind::None:
-      break;
+    case Request::Kind::None: break;
   }
 }
 
@@ -180,7 +190,11 @@ void Director::reset() {
   }
   MainThreadQueue::instance().clear();
   AutoreleasePool::instance().clear();
+  m_eventDispatcher->removeAllEventListeners();
+  m_eventDispatcher->setEnabled(true);
+  m_actionManager->removeAllActions();
   m_scheduler->unscheduleAll();
+  scheduleActions();
   m_renderer->setBackend(nullptr);
   m_renderer->setClearColor(Color4F(0.0f, 0.0f, 0.0f, 1.0f));
   setView(nullptr);

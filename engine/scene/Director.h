@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class ActionManager;
+class EventDispatcher;
 class Renderer;
 class Scene;
 class View;
@@ -34,6 +36,8 @@ class Director {
   static Director& instance();
 
   Scheduler& getScheduler() { return *m_scheduler; }
+  ActionManager& getActionManager() { return *m_actionManager; }
+  EventDispatcher& getEventDispatcher() { return *m_eventDispatcher; }
   Renderer& getRenderer() { return *m_renderer; }
 
   /// Retains the view (null: none).
@@ -89,6 +93,7 @@ class Director {
   };
 
   Director();
+  void scheduleActions();
   void request(Request::Kind kind, Scene* scene);
   void applySceneChange();
   void drawScene();
@@ -96,6 +101,8 @@ class Director {
   static void exit(Scene* scene, bool cleanup);
 
   std::unique_ptr<Scheduler> m_scheduler;
+  std::unique_ptr<ActionManager> m_actionManager;
+  std::unique_ptr<EventDispatcher> m_eventDispatcher;
   std::unique_ptr<Renderer> m_renderer;
   View* m_view = nullptr;
   std::vector<Scene*> m_stack;  // retained

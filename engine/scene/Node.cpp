@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -36,6 +38,8 @@ Node::~Node() {
   m_children.clear();
   Director& director = Director::instance();
   director.getScheduler().unscheduleAllForTarget(this);
+  director.getActionManager().removeAllActionsFromTarget(this);
+  director.getEventDispatcher().removeEventListenersForTarget(this);
 }
 
 // --- tree -------------------------------------------------------------------------------------
@@ -189,9 +193,7 @@ void Node::setRotation3D(const Vec3& degrees) {
 
 void Node::setScale(float scale) { setScale3D(Vec3(scale, scale, scale)); }
 
-void Node::setScale(float scaleX, float scaleY) {
-  setScale3D(Vec3(scaleX, scaleY, m_scale.z));
-}
+void Node::setScale(float scaleX, float scaleY) { setScale3D(Vec3(scaleX, scaleY, m_scale.z)); }
 
 void Node::setScaleX(float scale) { setScale3D(Vec3(scale, m_scale.y, m_scale.z)); }
 
@@ -366,6 +368,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+  stopAllActions();
   unscheduleAllCallbacks();
   for (auto& child : snapshot(m_children))
     if (child->m_parent == this) child->cleanup();
@@ -379,8 +382,8 @@ void Node::scheduleUpdate() {
 
 void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
 
-void Node::schedule(Scheduler::Callback fn, const std::string& key, float interval,
-                    unsigned repeat, float delay) {
+void Node::schedule(Scheduler::Callback fn, const std::string& key, float interval, unsigned repeat,
+                    float delay) {
   if (!fn) return;
   Node* self = this;
   Director::instance().getScheduler().schedule(
@@ -413,11 +416,42 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::pause() {
   m_paused = true;
   Director::instance().getScheduler().pauseTarget(this);
+  Director::instance().getActionManager().pauseTarget(this);
+  Director::instance().getEventDispatcher().pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
   m_paused = false;
   Director::instance().getScheduler().resumeTarget(this);
+  Director::instance().getActionManager().resumeTarget(this);
+  Director::instance().getEventDispatcher().resumeEventListenersForTarget(this);
+}
+
+// --- actions ----------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+  Director::instance().getActionManager().addAction(action, this, m_paused);
+  return action;
+}
+
+void Node::stopAllActions() {
+  Director::instance().getActionManager().removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+  Director::instance().getActionManager().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+  Director::instance().getActionManager().removeActionByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+  return Director::instance().getActionManager().getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+  return Director::instance().getActionManager().getNumberOfRunningActions(this);
 }
 
 // --- drawing ----------------------------------------------------------------------------------

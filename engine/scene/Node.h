@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class Action;
 class Renderer;
 class Scene;
 
@@ -171,7 +172,7 @@ class Node : public Ref {
   virtual void onEnterTransitionDidFinish();
   virtual void onExitTransitionDidStart();
   virtual void onExit();
-  /// Ends the node's schedules (and actions), and those of its subtree.
+  /// Ends the node's schedules and actions, and those of its subtree.
   virtual void cleanup();
   bool isRunning() const { return m_running; }
 
@@ -188,9 +189,20 @@ class Node : public Ref {
   void unschedule(const std::string& key);
   void unscheduleAllCallbacks();
   bool isScheduled(const std::string& key) const;
-  /// Stops (and resume restarts) this node's schedules and actions; its children go on.
+  /// Stops (and resume restarts) this node's schedules, actions and event listeners; its
+  /// children go on.
   virtual void pause();
   virtual void resume();
+
+  // --- actions ------------------------------------------------------------------------------
+  /// Starts the action on this node at once; it advances with the scheduler while the node is
+  /// in the running scene. Returns the action.
+  Action* runAction(Action* action);
+  void stopAllActions();
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  Action* getActionByTag(int tag) const;
+  size_t getNumberOfRunningActions() const;
 
   // --- drawing ------------------------------------------------------------------------------
   virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);

@@ -1,6 +1,5 @@
-#include "engine/base/AutoreleasePool.h"
-
 #include "engine/EngineFixture.h"
+#include "engine/base/AutoreleasePool.h"
 
 namespace {
 

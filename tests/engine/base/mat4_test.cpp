@@ -21,8 +21,7 @@ TEST(Mat4, EulerAnglesApplyXThenYThenZ) {
   expectNear(Mat4::rotationEulerXYZ(Vec3(90, 0, 0)).transformPoint(Vec3(0, 1, 0)), Vec3(0, 0, 1));
   expectNear(Mat4::rotationEulerXYZ(Vec3(0, 90, 0)).transformPoint(Vec3(0, 0, 1)), Vec3(1, 0, 0));
   // A sprite laid flat with -90 about x faces up.
-  expectNear(Mat4::rotationEulerXYZ(Vec3(-90, 0, 0)).transformVector(Vec3(0, 0, 1)),
-             Vec3(0, 1, 0));
+  expectNear(Mat4::rotationEulerXYZ(Vec3(-90, 0, 0)).transformVector(Vec3(0, 0, 1)), Vec3(0, 1, 0));
 }
 
 TEST(Mat4, InverseUndoesACompositeAndRefusesASingularMatrix) {

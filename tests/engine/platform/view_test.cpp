@@ -1,8 +1,7 @@
-#include "engine/platform/NullView.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/NullView.h"
 
 namespace {
 

@@ -61,10 +61,11 @@ TEST_F(RendererTest, EachCameraHasItsPassAndDrawsOnlyTheNodesOfItsMask) {
   EXPECT_EQ(order, "3u");  // the new camera (depth -1) draws before the default one
   std::vector<std::pair<NullRenderBackend::Record::Kind, uint16_t>> passes;
   for (const auto& r : backend().getRecords())
-    if (r.kind != NullRenderBackend::Record::Kind::Custom) passes.emplace_back(r.kind, r.cameraFlag);
+    if (r.kind != NullRenderBackend::Record::Kind::Custom)
+      passes.emplace_back(r.kind, r.cameraFlag);
   using K = NullRenderBackend::Record::Kind;
-  EXPECT_EQ(passes, (decltype(passes){{K::PassBegin, 2}, {K::PassEnd, 2}, {K::PassBegin, 1},
-                                       {K::PassEnd, 1}}));
+  EXPECT_EQ(passes, (decltype(passes){
+                        {K::PassBegin, 2}, {K::PassEnd, 2}, {K::PassBegin, 1}, {K::PassEnd, 1}}));
 }
 
 TEST_F(RendererTest, LayerPassesDrawBeforeThePassTheyAreNestedIn) {

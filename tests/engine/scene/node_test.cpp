@@ -164,8 +164,8 @@ TEST_F(NodeTest, HooksReachChildrenAddedOrRemovedByOtherHooksOnce) {
                       "a:enterDone", "b:enterDone", "c:enterDone", "late:enterDone"}));
   log.clear();
   parent->removeFromParent();
-  EXPECT_EQ(log, (Log{"p:exitStart", "a:exitStart", "b:exitStart", "c:exitStart",
-                      "late:exitStart", "p:exit", "a:exit", "b:exit", "c:exit", "late:exit"}));
+  EXPECT_EQ(log, (Log{"p:exitStart", "a:exitStart", "b:exitStart", "c:exitStart", "late:exitStart",
+                      "p:exit", "a:exit", "b:exit", "c:exit", "late:exit"}));
   EXPECT_FALSE(c->isRunning());
   EXPECT_EQ(parent->getChildrenCount(), 3u);
   log.clear();

@@ -147,8 +147,8 @@ TEST_F(NodeScheduleTest, ANodeRemovingItselfInItsCallbackLivesUntilTheCallbackRe
       },
       0.0f, "close");
   frame();
-  EXPECT_EQ(log, (Log{"n:enter", "n:enterDone", "n:exitStart", "n:exit", "n:still here",
-                      "n:deleted"}));
+  EXPECT_EQ(log,
+            (Log{"n:enter", "n:enterDone", "n:exitStart", "n:exit", "n:still here", "n:deleted"}));
 }
 
 }  // namespace
