@@ -1,10 +1,9 @@
 /// @file Helpers over loaded widget trees.
 #include "util/WidgetUtil.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 
+#include "engine/platform/Application.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -209,19 +208,6 @@ void setAllText(Node* node, const TextReplacer& replace) {
   }
 }
 
-std::string getLanguageCode() {
-  // The POSIX order of precedence for the language of messages.
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (!value || !*value) continue;
-    std::string code;
-    for (const char* p = value; std::isalpha(static_cast<unsigned char>(*p)); ++p)
-      code += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-    // "C" and "POSIX" name no language.
-    if (code.size() == 2 || code.size() == 3) return code;
-    if (code == "c" || code == "posix") break;
-  }
-  return "en";
-}
+std::string getLanguageCode() { return engine::Application::getCurrentLanguageCode(); }
 
 }  // namespace util

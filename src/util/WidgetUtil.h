@@ -104,8 +104,7 @@ void setGrayScaleShader(engine::Node* parent, const std::string& name, bool gray
 /// in pre-order, replaced by replace(old). Button titles are left alone.
 void setAllText(engine::Node* node, const TextReplacer& replace);
 
-/// The two-letter code of the user's language ("ja", "en"), from the locale settings of the
-/// environment; "en" when they name none.
+/// The two-letter code of the user's language ("ja", "en") as the platform reports it.
 std::string getLanguageCode();
 
 }  // namespace util

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -315,34 +313,6 @@ TEST_F(WidgetUtilTest, SetAllTextLocalisesTextsAndPlaceholdersInPreOrder) {
 
   util::setAllText(self, util::TextReplacer());  // no function: nothing to do
   EXPECT_EQ(title->getString(), "駅を作る");
-}
-
-TEST(WidgetUtilLanguage, LanguageCodeComesFromTheLocaleSettings) {
-  struct Case {
-    const char* all;
-    const char* messages;
-    const char* lang;
-    const char* code;
-  };
-  const Case cases[] = {
-      {nullptr, nullptr, "ja_JP.UTF-8", "ja"},
-      {nullptr, "fr_FR", "ja_JP.UTF-8", "fr"},
-      {"de_DE.UTF-8", "fr_FR", "ja_JP", "de"},
-      {"", "", "EN_us", "en"},
-      {"C", nullptr, "ja_JP", "en"},
-      {nullptr, nullptr, "POSIX", "en"},
-      {nullptr, nullptr, nullptr, "en"},
-  };
-  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::optional<std::string> saved[3];
-  for (int i = 0; i < 3; ++i)
-    if (const char* v = std::getenv(names[i])) saved[i] = v;
-  for (const Case& c : cases) {
-    const char* values[] = {c.all, c.messages, c.lang};
-    for (int i = 0; i < 3; ++i) values[i] ? ::setenv(names[i], values[i], 1) : ::unsetenv(names[i]);
-    EXPECT_EQ(util::getLanguageCode(), c.code) << (c.lang ? c.lang : "(none)");
-  }
-  for (int i = 0; i < 3; ++i) saved[i] ? ::setenv(names[i], saved[i]->c_str(), 1) : ::unsetenv(names[i]);
 }
 
 }  // namespace
