@@ -5,6 +5,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "zul/System.h"
@@ -39,7 +41,13 @@ SceneBase::SceneBase() {
   addChild(m_touchBlocker, BLOCKER_Z);
 }
 
-SceneBase::~SceneBase() { removeAllChildren(); }
+SceneBase::~SceneBase() {
+  removeAllChildren();
+  // What the scene alone used goes with it; the order matters, since a sprite frame keeps its
+  // texture alive.
+  engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+  engine::TextureCache::instance().removeUnusedTextures();
+}
 
 void SceneBase::onTouchStart(const engine::Touch&, const engine::Vec2&) {}
 void SceneBase::onTouchDoubleTap() {}
