@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Layout.h"
 #include "zul/System.h"
 
 namespace gc {
@@ -23,21 +24,13 @@ const char* const TAP_WAIT_KEY = "gc.SceneBase.tapWait";
 SceneBase::SceneBase() {
   if (!init()) return;
   autorelease();
-  m_touchBlocker = engine::Node::create();
+  // A full-screen layout that swallows every touch landing on it while its touch is on;
+  // it stays down until a scene asks for it.
+  m_touchBlocker = engine::ui::Layout::create();
   m_touchBlocker->setContentSize(
       engine::Size(zul::System::RENDER_WIDTH, zul::System::RENDER_HEIGHT));
-  m_blockerListener = engine::EventListenerTouchOneByOne::create();
-  m_blockerListener->setSwallowTouches(true);
-  engine::Node* blocker = m_touchBlocker;
-  m_blockerListener->onTouchBegan = [blocker](engine::Touch* touch, engine::Event*) {
-    if (!blocker->isVisibleToVisitingCamera()) return false;
-    engine::Rect area(engine::Vec2(), blocker->getContentSize());
-    return area.containsPoint(blocker->convertToNodeSpace(touch->getLocation()));
-  };
-  // The blocker stays down until a scene asks for it.
-  m_blockerListener->setEnabled(false);
-  engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-      m_blockerListener, m_touchBlocker);
+  m_touchBlocker->setSwallowTouches(true);
+  m_touchBlocker->setTouchEnabled(false);
   addChild(m_touchBlocker, BLOCKER_Z);
 }
 
@@ -72,11 +65,11 @@ void SceneBase::initTouches() {
 }
 
 void SceneBase::touchEnabled(bool on) {
-  if (m_blockerListener) m_blockerListener->setEnabled(!on);
+  if (m_touchBlocker) m_touchBlocker->setTouchEnabled(!on);
 }
 
 bool SceneBase::isTouchEnabled() const {
-  return !m_blockerListener || !m_blockerListener->isEnabled();
+  return !m_touchBlocker || !m_touchBlocker->isTouchEnabled();
 }
 
 void SceneBase::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
