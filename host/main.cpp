@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/DesktopBridge.h"
 #include "host/Options.h"
 #include "zul/CoreInit.h"
 
@@ -17,5 +18,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   zul::CoreInit();
+  host::DesktopBridgeConfig platformConfig;
+  platformConfig.screenWidth = options.width;
+  platformConfig.screenHeight = options.height;
+  const host::DesktopBridge platform(platformConfig);
   return 0;
 }

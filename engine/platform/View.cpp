@@ -4,14 +4,27 @@
 #include <vector>
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/NullView.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
 SurfaceAttributes g_surface;
+View::WindowFactory& windowFactory() {
+  static View::WindowFactory factory;
+  return factory;
 }
+}  // namespace
 
 void View::setSurfaceAttributes(const SurfaceAttributes& attributes) { g_surface = attributes; }
+
+void View::setWindowFactory(WindowFactory factory) { windowFactory() = std::move(factory); }
+
+View* View::createWindow(const std::string& title) {
+  if (windowFactory())
+    if (View* view = windowFactory()(title)) return view;
+  return NullView::create(1280.0f, 720.0f);
+}
 
 const SurfaceAttributes& View::getSurfaceAttributes() { return g_surface; }
 

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -39,6 +41,13 @@ class View : public Ref {
  public:
   static void setSurfaceAttributes(const SurfaceAttributes& attributes);
   static const SurfaceAttributes& getSurfaceAttributes();
+
+  /// The host's way to open a window (autoreleased, or null when it cannot).
+  using WindowFactory = std::function<View*(const std::string& title)>;
+  static void setWindowFactory(WindowFactory factory);
+  /// A window from the host's factory; a headless 1280 x 720 view when there is no factory or
+  /// it fails. Autoreleased.
+  static View* createWindow(const std::string& title);
 
   virtual bool isHeadless() const = 0;
   virtual bool isOpen() const { return m_open; }

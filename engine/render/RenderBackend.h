@@ -12,6 +12,8 @@
 ///    depth test as the command's 3D flag says. Consecutive commands may be batched;
 ///  - executeCustom: call command.execute(), then forget any cached GL state, since the callback
 ///    may have changed it behind the backend's back;
+///  - composeTransition: draw the command's outgoing and incoming layers (either may be 0: no
+///    scene) as its kind looks at its progress, fading through its colour where the kind fades;
 ///  - endFrame: finish the frame (the host then swaps buffers or reads pixels);
 ///  - count what it drew through Renderer::addDrawnBatches / addDrawnVertices.
 #pragma once
@@ -25,6 +27,7 @@ namespace engine {
 
 class CustomCommand;
 class Renderer;
+class TransitionCommand;
 class TrianglesCommand;
 
 /// Where a pass draws and how it sees the world.
@@ -51,6 +54,7 @@ class RenderBackend {
   virtual void beginPass(const RenderPassInfo& pass) = 0;
   virtual void drawTriangles(const TrianglesCommand& command) = 0;
   virtual void executeCustom(const CustomCommand& command) = 0;
+  virtual void composeTransition(const TransitionCommand& command) = 0;
   virtual void endPass(const RenderPassInfo& pass) = 0;
   virtual void endFrame() = 0;
 

@@ -13,7 +13,7 @@ namespace engine {
 
 class RenderCommand {
  public:
-  enum class Type { Custom, Triangles };
+  enum class Type { Custom, Triangles, Transition };
 
   RenderCommand(const RenderCommand&) = delete;
   RenderCommand& operator=(const RenderCommand&) = delete;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/render/TransitionCommand.h"
 #include "engine/render/TrianglesCommand.h"
 #include "engine/render/null/NullRenderBackend.h"
 
@@ -95,6 +96,9 @@ void Renderer::drawPass(Pass& pass) {
         break;
       case RenderCommand::Type::Triangles:
         m_backend->drawTriangles(static_cast<const TrianglesCommand&>(*command));
+        break;
+      case RenderCommand::Type::Transition:
+        m_backend->composeTransition(static_cast<const TransitionCommand&>(*command));
         break;
     }
   }

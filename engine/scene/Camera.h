@@ -55,6 +55,7 @@ class Camera : public Node {
   ~Camera() override;
 
  private:
+  friend class Scene;
   Type m_type = Type::Orthographic;
   Mat4 m_projection;
   uint16_t m_flag = static_cast<uint16_t>(CameraFlag::DEFAULT);

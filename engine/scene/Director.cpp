@@ -11,6 +11,7 @@
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace engine {
 
@@ -92,10 +93,20 @@ void Director::exit(Scene* scene, bool cleanup) {
 }
 
 void Director::applySceneChange() {
-  if (m_request.kind == Request::Kind::None) return;
   // Taken first, so that a hook asking for another change queues it for the next frame.
   Request r = m_request;
   m_request = Request();
+  auto* running = dynamic_cast<TransitionScene*>(getRunningScene());
+  if (running && (running->isFinished() || r.kind != Request::Kind::None))
+    completeTransition(running);
+  if (r.kind == Request::Kind::None) return;
+  if (auto* transition = dynamic_cast<TransitionScene*>(r.scene))
+    applyTransition(r, transition);
+  else
+    applyRequest(r);
+}
+
+void Director::applyRequest(const Request& r) {
   Scene* in = r.scene;  // the request's reference passes to the stack
   switch (r.kind) {
     case Request::Kind::Replace: {
@@ -140,6 +151,56 @@ void Director::applySceneChange() {
   }
 }
 
+void Director::applyTransition(const Request& r, TransitionScene* transition) {
+  switch (r.kind) {
+    case Request::Kind::Replace: {
+      Scene* out = m_stack.empty() ? nullptr : m_stack.back();
+      if (out) m_stack.pop_back();  // the stack's reference passes to the transition
+      m_stack.push_back(transition);
+      transition->begin(out, true);
+      break;
+    }
+    case Request::Kind::Push: {
+      Scene* out = m_stack.empty() ? nullptr : m_stack.back();
+      if (out) out->retain();  // kept on the stack as well
+      m_stack.push_back(transition);
+      transition->begin(out, false);
+      break;
+    }
+    case Request::Kind::Pop: {
+      if (m_stack.size() < 2) {
+        transition->release();
+        return;
+      }
+      Scene* out = m_stack.back();
+      m_stack.pop_back();
+      Scene* revealed = m_stack.back();
+      m_stack.back() = transition;
+      transition->begin(out, true);
+      if (revealed != transition->getInScene()) revealed->cleanup();
+      revealed->release();  // the transition holds its incoming scene
+      break;
+    }
+    case Request::Kind::None: return;
+  }
+  transition->onEnter();
+}
+
+void Director::completeTransition(TransitionScene* transition) {
+  Scene* in = transition->getInScene();
+  Scene* out = transition->getOutScene();
+  transition->m_finished = true;
+  if (out) {
+    if (out->isRunning()) out->onExit();
+    if (transition->m_cleanupOut) out->cleanup();
+  }
+  in->retain();
+  m_stack.back() = in;
+  in->onEnterTransitionDidFinish();
+  exit(transition, true);
+  transition->release();  // and with it the outgoing scene, unless the stack keeps it
+}
+
 // --- frames -----------------------------------------------------------------------------------
 
 void Director::mainLoop(float dt) {
@@ -182,6 +243,8 @@ void Director::drawScene() {
 
 void Director::reset() {
   request(Request::Kind::None, nullptr);
+  if (auto* running = dynamic_cast<TransitionScene*>(getRunningScene()))
+    completeTransition(running);
   while (!m_stack.empty()) {
     Scene* scene = m_stack.back();
     m_stack.pop_back();

@@ -4,7 +4,8 @@
 ///   1. the scheduler's update (actions first, then every scheduled callback);
 ///   2. the main-thread queue is drained, so work queued during the update runs at its end;
 ///   3. the pending scene change is applied: only the last request of the frame counts, and
-///      a superseded scene is released without ever being entered;
+///      a superseded scene is released without ever being entered. A transition that has run
+///      its time (or is interrupted by a new request) completes here;
 ///   4. the running scene is drawn, once per camera, through the renderer;
 ///   5. the autorelease pool is drained.
 /// While the animation is stopped (the application is in the background) no frame runs at all.
@@ -25,6 +26,7 @@ class ActionManager;
 class EventDispatcher;
 class Renderer;
 class Scene;
+class TransitionScene;
 class View;
 
 class Director {
@@ -55,10 +57,11 @@ class Director {
   /// Puts the scene on top; the one below exits but is kept.
   void pushScene(Scene* scene);
   /// Asks to remove the top scene. The wrapper is called at once with the scene below, and what
-  /// it returns is shown in its place. False (wrapper not called) when fewer than two scenes are
-  /// on the stack.
+  /// it returns is shown in its place (a transition wrapping that scene shows the way back to
+  /// it). False (wrapper not called) when fewer than two scenes are on the stack.
   bool popScene(const PopWrapper& wrap = nullptr);
-  /// The scene on top of the stack, null before the first scene has been applied.
+  /// The scene on top of the stack (a transition while one runs), null before the first scene
+  /// has been applied.
   Scene* getRunningScene() const { return m_stack.empty() ? nullptr : m_stack.back(); }
   size_t getSceneStackSize() const { return m_stack.size(); }
   bool hasPendingScene() const { return m_request.kind != Request::Kind::None; }
@@ -97,6 +100,9 @@ class Director {
   void request(Request::Kind kind, Scene* scene);
   void applySceneChange();
   void drawScene();
+  void applyRequest(const Request& r);
+  void applyTransition(const Request& r, TransitionScene* transition);
+  void completeTransition(TransitionScene* transition);
   static void enter(Scene* scene);
   static void exit(Scene* scene, bool cleanup);
 

@@ -206,7 +206,8 @@ class Node : public Ref {
 
   // --- drawing ------------------------------------------------------------------------------
   virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
-  /// Queues the node's own render commands; nothing for a plain node.
+  /// Queues the node's own render commands; nothing for a plain node. It must not add or
+  /// remove children: the visit is walking them.
   virtual void draw(Renderer* /*renderer*/, const Mat4& /*transform*/, uint32_t /*flags*/) {}
   /// The world transform computed by the last visit.
   const Mat4& getModelViewTransform() const { return m_modelView; }

@@ -11,7 +11,9 @@ namespace engine {
 
 Scene* Scene::create() { return makeAutoreleased<Scene>(); }
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+  for (Camera* camera : m_cameras) camera->m_scene = nullptr;
+}
 
 bool Scene::init() {
   Size size = Director::instance().getVisibleSize();
@@ -20,6 +22,7 @@ bool Scene::init() {
   if (!camera) return false;
   camera->setDepth(0);
   m_defaultCamera = camera;
+  m_defaultCameraSize = size;
   addChild(camera);
   return true;
 }
@@ -30,6 +33,12 @@ void Scene::render(Renderer* renderer, const Mat4& eyeTransform, uint32_t flags)
 
 void Scene::renderAllCameras(Renderer* renderer) {
   const Camera* previous = Camera::getVisitingCamera();
+  Size visible = Director::instance().getVisibleSize();
+  if (m_defaultCamera && visible != m_defaultCameraSize && visible.width > 0.0f &&
+      visible.height > 0.0f) {
+    m_defaultCamera->initOrthographic(visible.width, visible.height, -1024.0f, 1024.0f);
+    m_defaultCameraSize = visible;
+  }
   std::vector<Camera*> cameras = m_cameras;
   for (Camera* camera : cameras) {
     RenderPassInfo pass;

@@ -13,7 +13,8 @@ class Scene : public Node {
  public:
   static Scene* create();
   /// Takes the director's visible size as content size and adds the default camera (an
-  /// orthographic one over that size, flag DEFAULT, depth 0).
+  /// orthographic one over that size, flag DEFAULT, depth 0). The default camera follows later
+  /// changes of the visible size (a new frame size or design resolution).
   bool init() override;
 
   /// Queues the scene for the camera now visiting. Scenes override it to queue commands of
@@ -41,6 +42,7 @@ class Scene : public Node {
 
   std::vector<Camera*> m_cameras;  // not retained: a camera unregisters on exit
   Camera* m_defaultCamera = nullptr;
+  Size m_defaultCameraSize;
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ void Scheduler::setTiming(Entry& e, float interval, unsigned repeat, float delay
   e.repeat = repeat;
   e.delay = std::max(0.0f, delay);
   e.delayPassed = e.delay <= 0.0f;
+  e.elapsed = 0.0f;
+  e.runs = 0;
 }
 
 Scheduler::Entry* Scheduler::find(const void* target, const std::string& key) const {

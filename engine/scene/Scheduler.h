@@ -32,7 +32,8 @@ class Scheduler {
 
   /// Runs fn every `interval` seconds (0: every update), repeat + 1 times in all
   /// (REPEAT_FOREVER: until unscheduled), the first time once `delay` has passed. Scheduling a
-  /// key that is already scheduled changes its timing and keeps its place in the order.
+  /// key that is already scheduled restarts it with the new timing and callback, in its old
+  /// place in the order.
   /// `paused` applies when the target has nothing scheduled yet; otherwise the target keeps its
   /// current pause state.
   void schedule(Callback fn, const void* target, const std::string& key, float interval = 0.0f,

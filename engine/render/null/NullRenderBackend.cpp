@@ -3,6 +3,7 @@
 
 #include "engine/render/CustomCommand.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TransitionCommand.h"
 #include "engine/render/TrianglesCommand.h"
 
 namespace engine {
@@ -44,6 +45,15 @@ void NullRenderBackend::executeCustom(const CustomCommand& command) {
   r.globalZOrder = command.getGlobalZOrder();
   r.transform = command.getTransform();
   command.execute();
+}
+
+void NullRenderBackend::composeTransition(const TransitionCommand& command) {
+  Record& r = add(Record::Kind::Transition);
+  r.command = &command;
+  r.transition = command.getKind();
+  r.progress = command.getProgress();
+  r.outLayer = command.getOutLayer();
+  r.inLayer = command.getInLayer();
 }
 
 void NullRenderBackend::endPass(const RenderPassInfo& pass) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/scene/TransitionKind.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ class RenderCommand;
 class NullRenderBackend : public RenderBackend {
  public:
   struct Record {
-    enum class Kind { PassBegin, PassEnd, Triangles, Custom };
+    enum class Kind { PassBegin, PassEnd, Triangles, Custom, Transition };
     Kind kind = Kind::PassBegin;
     /// The pass's layer (0 = screen) and camera flag.
     int layer = 0;
@@ -23,6 +24,11 @@ class NullRenderBackend : public RenderBackend {
     Mat4 transform;
     uint32_t textureId = 0;
     uint32_t vertexCount = 0;
+    /// Transition records only.
+    TransitionKind transition = TransitionKind::CrossFade;
+    float progress = 0.0f;
+    int outLayer = 0;
+    int inLayer = 0;
   };
 
   const char* name() const override { return "null"; }
@@ -32,6 +38,7 @@ class NullRenderBackend : public RenderBackend {
   void drawTriangles(const TrianglesCommand& command) override;
   /// Runs the callback, as a real backend would: game code counts its draws in there.
   void executeCustom(const CustomCommand& command) override;
+  void composeTransition(const TransitionCommand& command) override;
   void endPass(const RenderPassInfo& pass) override;
   void endFrame() override;
 

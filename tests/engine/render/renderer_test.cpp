@@ -68,6 +68,19 @@ TEST_F(RendererTest, EachCameraHasItsPassAndDrawsOnlyTheNodesOfItsMask) {
                         {K::PassBegin, 2}, {K::PassEnd, 2}, {K::PassBegin, 1}, {K::PassEnd, 1}}));
 }
 
+TEST_F(RendererTest, TheDefaultCameraFollowsTheVisibleSize) {
+  runScene();
+  engine::Camera* camera = director().getRunningScene()->getDefaultCamera();
+  auto ndcOf = [&](float x, float y) {
+    return camera->getViewProjectionMatrix().transformPoint(engine::Vec3(x, y, 0)).xy();
+  };
+  EXPECT_EQ(ndcOf(960, 640), engine::Vec2(1, 1));
+  director().getView()->setFrameSize(155, 155);
+  director().getView()->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedHeight);
+  frame();
+  EXPECT_EQ(ndcOf(1080, 1080), engine::Vec2(1, 1));
+}
+
 TEST_F(RendererTest, LayerPassesDrawBeforeThePassTheyAreNestedIn) {
   Renderer& renderer = director().getRenderer();
   CustomCommand outer, inner, loose;

@@ -23,11 +23,18 @@ TEST(Scheduler, RunsBySchedulingOrderWithSystemPriorityFirst) {
   s.schedule([&](float) { order += "A"; }, &g_a, "late");
   s.update(0.1f);
   EXPECT_EQ(order, "cabA");
-  // Scheduling a key again changes its timing, not its place, and adds no second entry.
+  // Scheduling a key again restarts it in its old place, and adds no second entry.
   s.schedule([&](float) { order += "a"; }, &g_a, "step", 0.0f);
   order.clear();
   s.update(0.1f);
   EXPECT_EQ(order, "cabA");
+  s.scheduleOnce([&](float) { order += "w"; }, &g_b, "wait", 0.5f);
+  s.update(0.25f);
+  s.scheduleOnce([&](float) { order += "W"; }, &g_b, "wait", 0.5f);
+  order.clear();
+  s.update(0.25f);
+  s.update(0.25f);
+  EXPECT_EQ(order, "cabAcabAW");
 }
 
 struct TimingCase {

@@ -1,0 +1,210 @@
+/// @file HTTP client over libcurl.
+#include "engine/platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+void initCurlOnce() {
+  static const bool done = [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    return true;
+  }();
+  (void)done;
+}
+
+bool startsWithName(const std::string& line, const char* name) {
+  const size_t n = std::strlen(name);
+  if (line.size() < n + 1) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(line[i])) != std::tolower(static_cast<unsigned char>(name[i])))
+      return false;
+  size_t i = n;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return i < line.size() && line[i] == ':';
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+  auto* out = static_cast<std::vector<char>*>(user);
+  out->insert(out->end(), data, data + size * count);
+  return size * count;
+}
+
+int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+}  // namespace
+
+// The share keeps cookies, resolved names and TLS sessions across requests. Only the worker
+// thread touches it, so it needs no lock callbacks.
+struct HttpClient::Curl {
+  CURLSH* share = nullptr;
+  Curl() {
+    share = curl_share_init();
+    if (!share) return;
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+  }
+  ~Curl() {
+    if (share) curl_share_cleanup(share);
+  }
+};
+
+HttpClient& HttpClient::instance() {
+  static HttpClient client;
+  return client;
+}
+
+HttpClient::HttpClient() : m_self(std::make_shared<HttpClient*>(this)) {
+  // Completions go to the queue, so it must outlive every client, the static one included.
+  MainThreadQueue::instance();
+  initCurlOnce();
+}
+
+HttpClient::~HttpClient() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = true;
+    m_queue.clear();
+  }
+  m_wake.notify_all();
+  if (m_worker.joinable()) m_worker.join();
+  m_self.reset();
+}
+
+void HttpClient::send(std::shared_ptr<HttpRequest> request) {
+  if (!request) return;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stopping) return;
+    m_queue.push_back(std::move(request));
+    if (!m_worker.joinable()) m_worker = std::thread([this] { run(); });
+  }
+  m_wake.notify_one();
+}
+
+void HttpClient::enableCookies(const std::string& cookieFile) {
+  std::string file = cookieFile.empty() ? FileUtils::instance().writablePath() + "cookies.txt" : cookieFile;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_cookieFile = std::move(file);
+}
+
+std::string HttpClient::cookieFile() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_cookieFile;
+}
+
+void HttpClient::run() {
+  m_curl = std::make_unique<Curl>();
+  for (;;) {
+    std::shared_ptr<HttpRequest> request;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+      if (m_stopping) break;
+      request = std::move(m_queue.front());
+      m_queue.pop_front();
+    }
+    perform(request);
+  }
+  m_curl.reset();
+}
+
+void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
+  auto response = std::make_shared<HttpResponse>(request);
+  CURL* easy = curl_easy_init();
+  char error[CURL_ERROR_SIZE] = {0};
+  curl_slist* headers = nullptr;
+  CURLcode rc = CURLE_FAILED_INIT;
+
+  if (easy) {
+    curl_easy_setopt(easy, CURLOPT_URL, request->getUrl().c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_connectTimeout.load().count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_transferTimeout.load().count()));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response->m_data);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &abortWhenStopping);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &m_stopping);
+    if (m_curl->share) curl_easy_setopt(easy, CURLOPT_SHARE, m_curl->share);
+
+    const std::string cookies = cookieFile();
+    if (!cookies.empty()) {
+      // The file is read into the shared store once; after that the store is the truth and the
+      // file is rewritten from it when each transfer ends.
+      curl_easy_setopt(easy, CURLOPT_COOKIEFILE, m_loadedCookieFile == cookies ? "" : cookies.c_str());
+      curl_easy_setopt(easy, CURLOPT_COOKIEJAR, cookies.c_str());
+      m_loadedCookieFile = cookies;
+    }
+
+    bool callerSetExpect = false;
+    for (const auto& line : request->getHeaders()) {
+      headers = curl_slist_append(headers, line.c_str());
+      callerSetExpect = callerSetExpect || startsWithName(line, "Expect");
+    }
+    if (!callerSetExpect) headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+
+    const std::vector<char>& body = request->getRequestData();
+    const char* bodyPtr = body.empty() ? "" : body.data();
+    auto setBody = [&] {
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, bodyPtr);
+    };
+    switch (request->getRequestType()) {
+      case HttpRequest::Type::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
+      case HttpRequest::Type::Post: setBody(); break;
+      case HttpRequest::Type::Put:
+        setBody();
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        break;
+      case HttpRequest::Type::Delete:
+        if (!body.empty()) setBody();
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+        break;
+    }
+
+    rc = curl_easy_perform(easy);
+    if (rc == CURLE_OK) {
+      long code = 0;
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+      response->m_code = code > 0 ? code : HttpResponse::kTransportFailure;
+    }
+    curl_easy_cleanup(easy);  // also writes the cookie file
+    curl_slist_free_all(headers);
+  }
+
+  if (m_stopping) return;
+  if (!response->isSucceed()) {
+    response->m_error = error[0] ? error : curl_easy_strerror(rc);
+    response->m_data.clear();
+    log(LogLevel::Warning, "HTTP %s failed: %s", request->getUrl().c_str(), response->m_error.c_str());
+  }
+  std::weak_ptr<HttpClient*> self = m_self;
+  MainThreadQueue::instance().post([self, response] {
+    auto client = self.lock();
+    if (!client) return;
+    // A copy: the callback may replace or clear the request's own while it runs.
+    const HttpRequest::Callback callback = response->getHttpRequest()->getResponseCallback();
+    if (callback) callback(**client, response);
+  });
+}
+
+}  // namespace engine
