@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
@@ -41,32 +42,9 @@ SystemManagerImplement::LanguageSource& platformLanguageSource() {
   return source;
 }
 
-// "de_DE.UTF-8" and "pt_BR@euro" give "de" and "pt"; "C" and "POSIX" name no language.
-std::string localeLanguage() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (!value || !*value) continue;
-    std::string code;
-    for (const char* p = value; *p && *p != '_' && *p != '.' && *p != '@'; ++p) {
-      const char c = *p;
-      if (c >= 'A' && c <= 'Z') {
-        code += static_cast<char>(c - 'A' + 'a');
-      } else if (c >= 'a' && c <= 'z') {
-        code += c;
-      } else {
-        code.clear();
-        break;
-      }
-    }
-    if (code.empty() || code == "c" || code == "posix") return "en";
-    return code;
-  }
-  return "en";
-}
-
 std::string platformLanguage() {
   const SystemManagerImplement::LanguageSource& source = platformLanguageSource();
-  return source ? source() : localeLanguage();
+  return source ? source() : engine::Application::getCurrentLanguageCode();
 }
 
 double systemSeconds() {

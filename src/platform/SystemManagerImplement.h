@@ -66,8 +66,8 @@ class SystemManagerImplement : public zul::ManagerImp,
   };
 
   /// Where construction takes the platform's language from (the host installs it before the
-  /// manager is created). An empty function restores the default: the language of the process
-  /// locale (LC_ALL, LC_MESSAGES, LANG), "en" when it names none.
+  /// manager is created). An empty function restores the default: the language the engine's
+  /// application reports.
   static void setPlatformLanguageSource(LanguageSource source);
 
   SystemManagerImplement();

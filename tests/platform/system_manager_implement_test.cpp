@@ -273,20 +273,23 @@ TEST_F(SystemManagerTest, TheStoredLanguageWinsOverThePlatformsAndSetsTheSearchP
   }
 }
 
-TEST_F(SystemManagerTest, WithoutAPlatformLanguageTheLocaleDecides) {
+TEST_F(SystemManagerTest, WithoutAPlatformLanguageTheApplicationsLanguageDecides) {
   SystemManagerImplement::setPlatformLanguageSource(nullptr);
   const struct {
+    const char* language;
     const char* all;
     const char* lang;
     std::string code;
   } cases[] = {
-      {nullptr, "de_DE.UTF-8", "de"},
-      {"pt_BR@euro", "de_DE.UTF-8", "pt"},
-      {nullptr, "C", "en"},
-      {nullptr, nullptr, "en"},
+      {nullptr, nullptr, "de_DE.UTF-8", "de"},
+      {nullptr, "pt_BR@euro", "de_DE.UTF-8", "pt"},
+      {"fr:en", "pt_BR@euro", "de_DE.UTF-8", "fr"},
+      {nullptr, nullptr, "C", "en"},
+      {nullptr, nullptr, nullptr, "en"},
   };
   for (const auto& c : cases) {
     hosttest::ScopedEnv env;
+    env.set("LANGUAGE", c.language);
     env.set("LC_ALL", c.all);
     env.set("LC_MESSAGES", nullptr);
     env.set("LANG", c.lang);
