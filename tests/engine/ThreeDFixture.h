@@ -2,6 +2,8 @@
 /// device and the program cache emptied around each test.
 #pragma once
 
+#include <stb_image_write.h>
+
 #include <fstream>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "engine/render/ProgramCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/null/RecordingGLDevice.h"
+#include "engine/three/MeshCache.h"
 #include "support/StationTest.h"
 
 namespace enginetest {
@@ -27,6 +30,7 @@ class ThreeDTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     engine::ProgramCache::instance().clear();
+    engine::MeshCache::instance().removeAll();
     engine::TextureCache::instance().removeAllTextures();
     engine::FileUtils::instance().setAssetRoot("");
     gl().reset();
@@ -39,6 +43,16 @@ class ThreeDTest : public EngineTest {
     std::string full = stationtest::writableDir() + name;
     engine::FileUtils::instance().createDirectory(full.substr(0, full.rfind('/')));
     std::ofstream(full, std::ios::binary) << bytes;
+    return name;
+  }
+
+  /// A 2 x 2 white picture under the asset folder; returns its name.
+  static std::string writePng(const std::string& name) {
+    const unsigned char px[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                  255, 255, 255, 255, 255, 255, 255, 255};
+    std::string full = stationtest::writableDir() + name;
+    engine::FileUtils::instance().createDirectory(full.substr(0, full.rfind('/')));
+    stbi_write_png(full.c_str(), 2, 2, 4, px, 8);
     return name;
   }
 
