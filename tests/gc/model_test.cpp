@@ -172,6 +172,35 @@ TEST_F(ModelBuildTest, LightMaskFollowsTheShaderAndTheModelsOwnLights) {
   EXPECT_EQ(lights->getPointLight(2)->getParent(), ownUnlit);
 }
 
+TEST_F(ModelBuildTest, TheMaskBindsTheMainLightsAndTheNumberedOnesInTheScene) {
+  readModels("model/model.xml",
+             "<model id=\"house\"><file name=\"one.glb\"/><shader name=\"lit\"/></model>"
+             "<model id=\"lamp\"><file name=\"one.glb\"/><shader name=\"lit\"/>"
+             "<pointLight renge=\"4\" pos=\"0,2,0\" rgba=\"0,255,0\"/></model>"
+             "<model id=\"dark\"><file name=\"one.glb\"/><shader name=\"unlit\"/></model>");
+  engine::Scene* scene = runScene();
+  lights->createAmbient(scene, Color3B(0, 0, 51));
+  lights->createDirection(scene, Vec3(0, -1, 0), Color3B(255, 0, 0));
+  lights->addAmbient(scene, 0, Vec3(), Color3B(51, 0, 0));  // number 2: nobody binds it
+  gc::Model* house = make("house");
+  gc::Model* lamp = make("lamp");
+  gc::Model* dark = make("dark");
+  for (gc::Model* m : {house, lamp, dark}) scene->addChild(m);
+  house->setNearLight(true);  // the lamp's own light is the nearest point light
+  frame();
+  auto uniform = [](gc::Model* m, const char* name) -> std::vector<float> {
+    const auto* u = m->getMeshByIndex(0)->getProgramState()->getUniform(name);
+    return u ? u->values : std::vector<float>{};
+  };
+  for (gc::Model* m : {house, lamp}) {
+    EXPECT_EQ(uniform(m, "u_ambientColor"), (std::vector<float>{0, 0, 0.2f}));
+    EXPECT_EQ(uniform(m, "u_dirLightColor"), (std::vector<float>{1, 0, 0}));
+    EXPECT_EQ(uniform(m, "u_pointLightColor"), (std::vector<float>{0, 1, 0}));
+  }
+  EXPECT_TRUE(uniform(dark, "u_ambientColor").empty());
+  EXPECT_TRUE(uniform(dark, "u_pointLightColor").empty());
+}
+
 TEST_F(ModelBuildTest, NearLightRebindsOnlyTheKindsTheShaderTakesAndOwnLightsWin) {
   readModels("model/model.xml",
              "<model id=\"lamp\"><file name=\"one.glb\"/><shader name=\"poi\"/></model>"
