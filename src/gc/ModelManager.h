@@ -16,8 +16,9 @@ namespace gc {
 
 class Model;
 
-/// Main thread only. Descriptions and shaders stay at the same address for the run once read,
-/// so the pointers handed out stay valid.
+/// Main thread only. A description stays at the same address for the run once read, so the
+/// pointers getModel hands out stay valid; those of getShader last until the next shader list
+/// is read (models keep copies of what they need).
 class ModelManager : public zul::SingletonInterface<ModelManager> {
  public:
   /// Replaces the whole shader table with what the list defines, compiling each shader's
