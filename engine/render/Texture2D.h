@@ -1,0 +1,75 @@
+/// @file A texture: its size, its pixels as the backend will upload them, and its handle.
+///
+/// The pixels stay on the CPU side: the headless backend never uploads them, and the GLES2
+/// backend uploads them on first use and again whenever the version changes (the glyph atlas
+/// grows this way). A texture made with a size only has no pixels; it stands for a target the
+/// backend draws into (a frame buffer's colour).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+ public:
+  enum class Filter : uint8_t { Linear, Nearest };
+  enum class Wrap : uint8_t { ClampToEdge, Repeat };
+
+  /// Premultiplies the image's alpha (the blend functions of sprites assume it).
+  static Texture2D* createWithImage(const Image& image);
+  /// width * height * 4 bytes of RGBA, already premultiplied or not as the flag says.
+  static Texture2D* createWithPixels(const unsigned char* rgba, int width, int height,
+                                     bool premultiplied);
+  /// No pixels: a render target.
+  static Texture2D* createWithSize(int width, int height);
+
+  /// Unique for the process, never 0: what render commands carry.
+  uint32_t getId() const { return m_id; }
+  int getPixelsWide() const { return m_width; }
+  int getPixelsHigh() const { return m_height; }
+  /// In design units; one unit per pixel.
+  Size getContentSize() const {
+    return Size(static_cast<float>(m_width), static_cast<float>(m_height));
+  }
+  bool hasPremultipliedAlpha() const { return m_premultiplied; }
+  /// Rows from the top, RGBA; empty for a render target.
+  const std::vector<unsigned char>& getPixels() const { return m_pixels; }
+  /// Rises with every change of the pixels.
+  uint32_t getVersion() const { return m_version; }
+
+  /// Copies a block of RGBA rows into the pixels; false when it does not fit.
+  bool updateRegion(int x, int y, int width, int height, const unsigned char* rgba);
+
+  void setFilter(Filter minFilter, Filter magFilter);
+  Filter getMinFilter() const { return m_minFilter; }
+  Filter getMagFilter() const { return m_magFilter; }
+  void setWrap(Wrap s, Wrap t);
+  Wrap getWrapS() const { return m_wrapS; }
+  Wrap getWrapT() const { return m_wrapT; }
+
+ public:
+  Texture2D();
+
+ protected:
+  ~Texture2D() override = default;
+
+ private:
+  uint32_t m_id;
+  int m_width = 0;
+  int m_height = 0;
+  bool m_premultiplied = true;
+  std::vector<unsigned char> m_pixels;
+  uint32_t m_version = 1;
+  Filter m_minFilter = Filter::Linear;
+  Filter m_magFilter = Filter::Linear;
+  Wrap m_wrapS = Wrap::ClampToEdge;
+  Wrap m_wrapT = Wrap::ClampToEdge;
+};
+
+}  // namespace engine
