@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
 #include "gc/CallRegistry.h"
 #include "gc/ncmb/NCMBSignature.h"
 #include "platform/ApiRequest.h"
@@ -111,7 +112,15 @@ NCMBManagerImplement::NCMBManagerImplement()
       m_applicationKey(setting("STATION_NCMB_APPLICATION_KEY", "")),
       m_clientKey(setting("STATION_NCMB_CLIENT_KEY", "")) {
   registMessage<NCMBManagerImplement, msgApiError>();
+  engine::Director::instance().getScheduler().schedule([this](float dt) { execute(dt); }, this, "execute");
 }
+
+NCMBManagerImplement::~NCMBManagerImplement() {
+  engine::Director::instance().getScheduler().unscheduleAllForTarget(this);
+}
+
+// Answers arrive through the HTTP completions; nothing is due per frame.
+void NCMBManagerImplement::execute(float) {}
 
 void NCMBManagerImplement::setClock(Clock clock) { m_clock = std::move(clock); }
 
