@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/WritableStorage.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/render/Image.h"
@@ -45,6 +46,7 @@ class CacheManagerTest : public stationtest::ZulTest {
   }
   void TearDown() override {
     engine::MainThreadQueue::instance().clear();
+    engine::AutoreleasePool::instance().clear();  // the textures made here
     ZulTest::TearDown();
   }
 

@@ -1,0 +1,329 @@
+/// @file A scrolling panel.
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Touch.h"
+
+namespace engine {
+namespace ui {
+namespace {
+
+// Inertia loses 1/e of its speed every quarter second and stops below this speed.
+constexpr float kDecayPerSecond = 4.0f;
+constexpr float kStopSpeed = 5.0f;
+constexpr float kMinFlingSpeed = 20.0f;
+constexpr float kBounceBackSeconds = 0.3f;
+// Moves older than this do not count toward the speed of a fling.
+constexpr float kSampleWindow = 0.1f;
+constexpr float kFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+ScrollView* ScrollView::create() { return makeAutoreleased<ScrollView>(); }
+
+bool ScrollView::init() {
+  if (!Layout::init()) return false;
+  m_inner = Layout::create();
+  if (!m_inner) return false;
+  m_inner->setAnchorPoint(Vec2());
+  addChild(m_inner);
+  setClippingEnabled(true);
+  setTouchEnabled(true);
+  scheduleUpdate();
+  return true;
+}
+
+void ScrollView::setDirection(Direction direction) {
+  m_direction = direction;
+  stopAutoScroll();
+  m_velocity = Vec2();
+}
+
+Vec2 ScrollView::getMinPosition() const {
+  const Size& view = getContentSize();
+  const Size& inner = m_inner->getContentSize();
+  return Vec2(std::min(0.0f, view.width - inner.width), std::min(0.0f, view.height - inner.height));
+}
+
+Vec2 ScrollView::clampToBounds(const Vec2& p) const {
+  Vec2 lo = getMinPosition();
+  return Vec2(std::clamp(p.x, lo.x, 0.0f), std::clamp(p.y, lo.y, 0.0f));
+}
+
+void ScrollView::setInnerContainerSize(const Size& size) {
+  const Size& view = getContentSize();
+  Size wanted(std::max(size.width, view.width), std::max(size.height, view.height));
+  Size old = m_inner->getContentSize();
+  Vec2 pos = m_inner->getPosition();
+  // How far the content's top edge sits below the view's top edge; kept across the change.
+  float gap = old.height > 0 ? view.height - (pos.y + old.height) : 0.0f;
+  if (wanted != old) m_inner->setContentSize(wanted);
+  moveInnerTo(clampToBounds(Vec2(pos.x, view.height - gap - wanted.height)));
+}
+
+void ScrollView::onSizeChanged() {
+  Layout::onSizeChanged();
+  if (!m_inner) return;
+  const Size& view = getContentSize();
+  Size inner = m_inner->getContentSize();
+  Size wanted(std::max(inner.width, view.width), std::max(inner.height, view.height));
+  if (wanted != inner) {
+    // A new view keeps showing the content from its top.
+    m_inner->setContentSize(wanted);
+    moveInnerTo(clampToBounds(Vec2(m_inner->getPositionX(), view.height - wanted.height)));
+  } else {
+    moveInnerTo(clampToBounds(m_inner->getPosition()));
+  }
+}
+
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+  stopAutoScroll();
+  moveInnerTo(clampToBounds(position));
+}
+
+void ScrollView::moveInnerTo(const Vec2& p) {
+  Vec2 before = m_inner->getPosition();
+  if (p == before) return;
+  m_inner->setPosition(p);
+  onInnerContainerMoved();
+  notify(EventType::SCROLLING);
+  Vec2 lo = getMinPosition();
+  if (p.y <= lo.y && before.y > lo.y) notify(EventType::SCROLL_TO_TOP);
+  if (p.y >= 0 && before.y < 0) notify(EventType::SCROLL_TO_BOTTOM);
+  if (p.x >= 0 && before.x < 0) notify(EventType::SCROLL_TO_LEFT);
+  if (p.x <= lo.x && before.x > lo.x) notify(EventType::SCROLL_TO_RIGHT);
+}
+
+void ScrollView::notify(EventType type) {
+  if (m_callback) m_callback(this, type);
+}
+
+void ScrollView::jumpToTop() {
+  setInnerContainerPosition(Vec2(getInnerContainerPosition().x, getMinPosition().y));
+}
+void ScrollView::jumpToBottom() {
+  setInnerContainerPosition(Vec2(getInnerContainerPosition().x, 0));
+}
+void ScrollView::jumpToLeft() { setInnerContainerPosition(Vec2(0, getInnerContainerPosition().y)); }
+void ScrollView::jumpToRight() {
+  setInnerContainerPosition(Vec2(getMinPosition().x, getInnerContainerPosition().y));
+}
+
+void ScrollView::jumpToPercentVertical(float percent) {
+  float y = getMinPosition().y * (1.0f - std::clamp(percent, 0.0f, 100.0f) / 100.0f);
+  setInnerContainerPosition(Vec2(getInnerContainerPosition().x, y));
+}
+
+void ScrollView::jumpToPercentHorizontal(float percent) {
+  float x = getMinPosition().x * std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+  setInnerContainerPosition(Vec2(x, getInnerContainerPosition().y));
+}
+
+void ScrollView::scrollToTop(float seconds, bool attenuated) {
+  startAutoScrollToDestination(Vec2(getInnerContainerPosition().x, getMinPosition().y), seconds,
+                               attenuated);
+}
+
+void ScrollView::scrollToBottom(float seconds, bool attenuated) {
+  startAutoScrollToDestination(Vec2(getInnerContainerPosition().x, 0), seconds, attenuated);
+}
+
+void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
+  float y = getMinPosition().y * (1.0f - std::clamp(percent, 0.0f, 100.0f) / 100.0f);
+  startAutoScrollToDestination(Vec2(getInnerContainerPosition().x, y), seconds, attenuated);
+}
+
+void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
+  float x = getMinPosition().x * std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+  startAutoScrollToDestination(Vec2(x, getInnerContainerPosition().y), seconds, attenuated);
+}
+
+void ScrollView::startAutoScrollToDestination(const Vec2& position, float seconds,
+                                              bool attenuated) {
+  m_velocity = Vec2();
+  Vec2 to = clampToBounds(position);
+  if (seconds <= 0) {
+    m_auto.active = false;
+    moveInnerTo(to);
+    notify(EventType::AUTOSCROLL_ENDED);
+    return;
+  }
+  m_auto = AutoScroll{true, m_inner->getPosition(), to, seconds, 0.0f, attenuated};
+}
+
+void ScrollView::stopAutoScroll() {
+  m_auto.active = false;
+  m_velocity = Vec2();
+}
+
+// --- drags ----------------------------------------------------------------------------------
+
+Vec2 ScrollView::restrict(const Vec2& d) const {
+  switch (m_direction) {
+    case Direction::VERTICAL:
+      return Vec2(0, d.y);
+    case Direction::HORIZONTAL:
+      return Vec2(d.x, 0);
+    case Direction::BOTH:
+      return d;
+    case Direction::NONE:
+      break;
+  }
+  return Vec2();
+}
+
+void ScrollView::handlePress(Touch* touch) {
+  stopAutoScroll();
+  m_velocity = Vec2();
+  m_trackId = touch->getId();
+  m_dragging = false;
+  m_pressLocation = touch->getLocation();
+  m_samples.clear();
+}
+
+void ScrollView::handleMove(Touch* touch) {
+  if (touch->getId() != m_trackId) return;
+  Vec2 delta;
+  if (!m_dragging) {
+    Vec2 total = restrict(touch->getLocation() - m_pressLocation);
+    if (total.length() <= kDragThreshold) return;
+    m_dragging = true;
+    delta = total;  // the content catches up with the finger
+  } else {
+    delta = restrict(touch->getDelta());
+  }
+  if (delta == Vec2()) return;
+  Vec2 pos = m_inner->getPosition();
+  Vec2 lo = getMinPosition();
+  Vec2 target = pos + delta;
+  if (m_bounce) {
+    // Past a bound the content follows at half the finger's pace.
+    if ((target.x > 0 && delta.x > 0) || (target.x < lo.x && delta.x < 0))
+      target.x = pos.x + delta.x * 0.5f;
+    if ((target.y > 0 && delta.y > 0) || (target.y < lo.y && delta.y < 0))
+      target.y = pos.y + delta.y * 0.5f;
+  } else {
+    target = clampToBounds(target);
+  }
+  moveInnerTo(target);
+  m_samples.push_back(Sample{delta, m_clock});
+  while (m_samples.size() > 8) m_samples.pop_front();
+}
+
+void ScrollView::handleRelease(Touch* touch) {
+  if (touch->getId() != m_trackId) return;
+  m_trackId = -1;
+  m_lastTouchDragged = m_dragging;
+  if (!m_dragging) {
+    onReleasedWithoutDrag();
+    return;
+  }
+  m_dragging = false;
+  Vec2 sum;
+  float oldest = m_clock;
+  for (const Sample& s : m_samples)
+    if (s.time >= m_clock - kSampleWindow) {
+      sum += s.delta;
+      oldest = std::min(oldest, s.time);
+    }
+  m_samples.clear();
+  onDragReleased(sum / (m_clock - oldest + kFrame));
+}
+
+void ScrollView::onDragReleased(const Vec2& velocity) {
+  Vec2 pos = m_inner->getPosition();
+  Vec2 inside = clampToBounds(pos);
+  if (inside != pos) {
+    if (pos.y < inside.y) notify(EventType::BOUNCE_TOP);
+    if (pos.y > inside.y) notify(EventType::BOUNCE_BOTTOM);
+    if (pos.x > inside.x) notify(EventType::BOUNCE_LEFT);
+    if (pos.x < inside.x) notify(EventType::BOUNCE_RIGHT);
+    startAutoScrollToDestination(inside, kBounceBackSeconds, true);
+    return;
+  }
+  if (m_inertia && velocity.length() > kMinFlingSpeed) m_velocity = velocity;
+}
+
+void ScrollView::onReleasedWithoutDrag() {
+  // A tap that stopped a spring back half way lets it finish.
+  Vec2 pos = m_inner->getPosition();
+  if (clampToBounds(pos) != pos) onDragReleased(Vec2());
+}
+
+bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
+  // A finger already scrolls the view, perhaps through a widget inside it.
+  if (m_trackId >= 0) return false;
+  if (!Layout::onTouchBegan(touch, event)) return false;
+  handlePress(touch);
+  return true;
+}
+
+void ScrollView::onTouchMoved(Touch* touch, Event* event) {
+  Layout::onTouchMoved(touch, event);
+  handleMove(touch);
+}
+
+void ScrollView::onTouchEnded(Touch* touch, Event* event) {
+  Layout::onTouchEnded(touch, event);
+  handleRelease(touch);
+}
+
+void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
+  Layout::onTouchCancelled(touch, event);
+  handleRelease(touch);
+}
+
+void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+  if (!isTouchEnabled() || m_direction == Direction::NONE) {
+    Layout::interceptTouchEvent(type, sender, touch);
+    return;
+  }
+  switch (type) {
+    case TouchEventType::BEGAN:
+      if (m_trackId < 0) handlePress(touch);
+      break;
+    case TouchEventType::MOVED:
+      if (touch->getId() != m_trackId) break;
+      handleMove(touch);
+      if (m_dragging && sender != this) sender->cancelTouchFromParent();
+      break;
+    case TouchEventType::ENDED:
+    case TouchEventType::CANCELED:
+      handleRelease(touch);
+      break;
+  }
+}
+
+void ScrollView::update(float dt) {
+  m_clock += dt;
+  if (m_auto.active) {
+    m_auto.elapsed += dt;
+    float t = m_auto.duration > 0 ? std::min(1.0f, m_auto.elapsed / m_auto.duration) : 1.0f;
+    float e = m_auto.attenuated ? 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t) : t;
+    moveInnerTo(m_auto.from + (m_auto.to - m_auto.from) * e);
+    if (t >= 1.0f) {
+      m_auto.active = false;
+      notify(EventType::AUTOSCROLL_ENDED);
+    }
+    return;
+  }
+  if (m_trackId >= 0 || m_velocity == Vec2()) return;
+  Vec2 pos = m_inner->getPosition() + m_velocity * dt;
+  Vec2 inside = clampToBounds(pos);
+  moveInnerTo(inside);
+  if (inside != pos) {
+    m_velocity = Vec2();
+    return;
+  }
+  m_velocity = m_velocity * std::exp(-kDecayPerSecond * dt);
+  if (m_velocity.length() < kStopSpeed) m_velocity = Vec2();
+}
+
+void ScrollView::removeAllChildren(bool cleanup) {
+  if (m_inner) m_inner->removeAllChildren(cleanup);
+}
+
+}  // namespace ui
+}  // namespace engine
