@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -21,10 +22,15 @@ constexpr unsigned kMaxParticles = 16000;
 
 using Json = rapidjson::Value;
 
+/// A number that a float holds.
+bool isFloat(const Json& v) {
+  return v.IsNumber() && std::fabs(v.GetDouble()) <= std::numeric_limits<float>::max();
+}
+
 bool readNumber(const Json& d, const char* key, float& out, std::string& error) {
   auto it = d.FindMember(key);
   if (it == d.MemberEnd()) return true;
-  if (!it->value.IsNumber()) {
+  if (!isFloat(it->value)) {
     error = std::string("\"") + key + "\" must be a number";
     return false;
   }
@@ -39,7 +45,7 @@ bool readArray(const Json& d, const char* key, float* out, unsigned n, bool& pre
   if (it == d.MemberEnd()) return true;
   const Json& v = it->value;
   bool ok = v.IsArray() && v.Size() == n;
-  for (unsigned i = 0; ok && i < n; ++i) ok = v[i].IsNumber();
+  for (unsigned i = 0; ok && i < n; ++i) ok = isFloat(v[i]);
   if (!ok) {
     error = std::string("\"") + key + "\" must be an array of " + std::to_string(n) + " numbers";
     return false;
@@ -128,8 +134,14 @@ bool ParticleDescription::parse(const std::string& text, ParticleDescription& ou
   float blend[2];
   bool hasBlend = false;
   if (!readArray(doc, "blend", blend, 2, hasBlend, error)) return false;
-  if (hasBlend)
+  if (hasBlend) {
+    for (float f : blend)
+      if (!(f >= 0 && f <= 0xFFFF && f == std::floor(f))) {
+        error = "\"blend\" must be two GL blend factor numbers";
+        return false;
+      }
     d.blend = BlendFunc{static_cast<uint32_t>(blend[0]), static_cast<uint32_t>(blend[1])};
+  }
   if (!(maxParticles >= 1 && maxParticles <= kMaxParticles)) {
     error = "\"maxParticles\" must be from 1 to " + std::to_string(kMaxParticles);
     return false;
@@ -217,7 +229,10 @@ void ParticleSystem::update(float dt) {
     float window = dt;
     if (m_desc.duration >= 0 && m_elapsed + dt > m_desc.duration)
       window = std::max(0.0f, m_desc.duration - m_elapsed);
-    m_emitCounter += window * rate;
+    // Never more than a full set at once, whatever the rate and the frame time.
+    float cap = static_cast<float>(m_desc.maxParticles) + 1.0f;
+    float add = window * rate;
+    m_emitCounter = std::isfinite(add) ? std::min(m_emitCounter + add, cap) : cap;
     while (m_emitCounter >= 1.0f) {
       m_emitCounter -= 1.0f;
       if (m_particles.size() < m_desc.maxParticles) emit();
