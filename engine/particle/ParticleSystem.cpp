@@ -21,6 +21,11 @@ constexpr int kFormatVersion = 1;
 constexpr unsigned kMaxParticles = 16000;
 
 using Json = rapidjson::Value;
+/// The parser's stack allocator, our own type so that this file gets its own instances of the
+/// parser's templates (see fuzz/CMakeLists.txt on RapidJSON's null stack).
+struct ParseStack : rapidjson::CrtAllocator {};
+using JsonDocument =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, ParseStack>;
 
 /// A number that a float holds.
 bool isFloat(const Json& v) {
@@ -86,7 +91,7 @@ Color4F operator-(const Color4F& a, const Color4F& b) {
 
 bool ParticleDescription::parse(const std::string& text, ParticleDescription& out,
                                 std::string& error) {
-  rapidjson::Document doc;
+  JsonDocument doc;
   doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag |
             rapidjson::kParseIterativeFlag>(text.data(), text.size());
   if (doc.HasParseError()) {

@@ -26,8 +26,18 @@
 namespace engine {
 namespace ui {
 
+namespace {
+
+/// The parser's stack allocator, our own type so that this file gets its own instances of the
+/// parser's templates (see fuzz/CMakeLists.txt on RapidJSON's null stack).
+struct ParseStack : rapidjson::CrtAllocator {};
+using JsonDocument =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, ParseStack>;
+
+}  // namespace
+
 struct LayoutLoader::Parsed {
-  rapidjson::Document doc;
+  JsonDocument doc;
 };
 
 namespace {
