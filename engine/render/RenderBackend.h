@@ -6,12 +6,15 @@
 /// An implementation must:
 ///  - beginFrame: clear the screen target (colour from the argument, depth and stencil too);
 ///  - beginPass: direct drawing to the pass's target with its view-projection matrix, clearing
-///    depth when the pass asks; endPass: finish that target;
+///    depth (and stencil) when the pass asks and the colour when clearColorBuffer is set;
+///    endPass: finish that target;
 ///  - drawTriangles: draw with the command's texture, program and blend function, the vertices
-///    mapped by its transform; face culling off (a custom command may have left it on) and the
-///    depth test as the command's 3D flag says. Consecutive commands may be batched;
+///    mapped by its transform; face culling and the stencil test off (a custom command may have
+///    left them on: call gl::prepareFor2D) and the depth test as the command's 3D flag says.
+///    Consecutive commands may be batched;
 ///  - executeCustom: call command.execute(), then forget any cached GL state, since the callback
-///    may have changed it behind the backend's back;
+///    may have changed it behind the backend's back (through engine/render/GL.h, whose device
+///    the backend installs with GLDevice::setCurrent);
 ///  - composeTransition: draw the command's outgoing and incoming layers (either may be 0: no
 ///    scene) as its kind looks at its progress, fading through its colour where the kind fades;
 ///  - endFrame: finish the frame (the host then swaps buffers or reads pixels);
@@ -36,9 +39,13 @@ struct RenderPassInfo {
   /// The flag of the camera the pass belongs to (1 for the default camera).
   uint16_t cameraFlag = 1;
   bool clearDepth = true;
+  /// Fill the target with clearColor first (a frame buffer's pass, a render texture's begin).
+  bool clearColorBuffer = false;
+  Color4F clearColor{0.0f, 0.0f, 0.0f, 0.0f};
   /// 0 for the screen; otherwise the layer the renderer assigned (see Renderer::beginLayer).
   int layer = 0;
-  /// A backend-specific external target (a frame buffer); null for the screen or a layer.
+  /// An external target, a `const FrameBuffer*` (a camera's frame buffer, a render texture's);
+  /// null for the screen or a layer.
   const void* target = nullptr;
 };
 

@@ -1,7 +1,10 @@
 /// @file A camera node.
 #include "engine/scene/Camera.h"
 
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/three/Frustum.h"
+#include "engine/three/LookRotation.h"
 
 namespace engine {
 namespace {
@@ -50,6 +53,39 @@ void Camera::setDepth(int depth) {
 Mat4 Camera::getViewMatrix() const { return getNodeToWorldTransform().getInversed(); }
 
 Mat4 Camera::getViewProjectionMatrix() const { return m_projection * getViewMatrix(); }
+
+void Camera::lookAt(const Vec3& target, const Vec3& up) {
+  Vec3 degrees;
+  if (lookRotation(target - getPosition3D(), up, &degrees)) setRotation3D(degrees);
+}
+
+Vec2 Camera::project(const Vec3& worldPoint) const {
+  return project(Director::instance().getVisibleSize(), worldPoint);
+}
+
+Vec3 Camera::unproject(const Vec3& src) const {
+  return unproject(Director::instance().getVisibleSize(), src);
+}
+
+Vec2 Camera::project(const Size& viewport, const Vec3& worldPoint) const {
+  Vec4 clip = getViewProjectionMatrix().transform(Vec4(worldPoint, 1.0f));
+  if (clip.w == 0.0f) return Vec2();
+  float nx = clip.x / clip.w, ny = clip.y / clip.w;
+  return Vec2((nx + 1.0f) * 0.5f * viewport.width, (1.0f - ny) * 0.5f * viewport.height);
+}
+
+Vec3 Camera::unproject(const Size& viewport, const Vec3& src) const {
+  if (viewport.width <= 0.0f || viewport.height <= 0.0f) return Vec3();
+  Vec4 ndc(src.x / viewport.width * 2.0f - 1.0f, 1.0f - src.y / viewport.height * 2.0f, src.z,
+           1.0f);
+  Vec4 p = getViewProjectionMatrix().getInversed().transform(ndc);
+  if (p.w == 0.0f) return Vec3();
+  return Vec3(p.x / p.w, p.y / p.w, p.z / p.w);
+}
+
+bool Camera::isVisibleInFrustum(const AABB& worldBox) const {
+  return !Frustum(getViewProjectionMatrix()).isOutOfFrustum(worldBox);
+}
 
 void Camera::onEnter() {
   Node::onEnter();

@@ -44,6 +44,11 @@ void Scene::renderAllCameras(Renderer* renderer) {
     RenderPassInfo pass;
     pass.viewProjection = camera->getViewProjectionMatrix();
     pass.cameraFlag = camera->getCameraFlag();
+    if (FrameBuffer* fb = camera->getFrameBufferObject()) {
+      pass.target = fb;
+      pass.clearColorBuffer = true;
+      pass.clearColor = fb->getClearColor();
+    }
     Camera::setVisitingCamera(camera);
     renderer->beginPass(pass);
     render(renderer, Mat4::IDENTITY, 0);

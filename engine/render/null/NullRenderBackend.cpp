@@ -2,6 +2,7 @@
 #include "engine/render/null/NullRenderBackend.h"
 
 #include "engine/render/CustomCommand.h"
+#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TransitionCommand.h"
 #include "engine/render/TrianglesCommand.h"
@@ -27,6 +28,7 @@ void NullRenderBackend::beginPass(const RenderPassInfo& pass) {
 }
 
 void NullRenderBackend::drawTriangles(const TrianglesCommand& command) {
+  gl::prepareFor2D(command.is3D());
   Record& r = add(Record::Kind::Triangles);
   r.command = &command;
   r.globalZOrder = command.getGlobalZOrder();

@@ -13,6 +13,7 @@
 #include "gc/CallRegistry.h"
 #include "gc/ncmb/NCMBSignature.h"
 #include "platform/ApiRequest.h"
+#include "platform/SystemManager.h"
 #include "util/TextUtil.h"
 #include "zul/Rand2.h"
 #include "zul/StaticInit.h"
@@ -99,7 +100,9 @@ bool isJsonNumber(const std::string& text) {
   return i == n;
 }
 
+// The display language: the system manager's, once it runs; before that, the stored choice.
 std::string storedLanguage() {
+  if (gc::SystemManager* system = gc::SystemManager::getReference()) return system->getLanguageCode();
   const std::string stored = engine::SettingsStore::instance().getString("languageCode");
   return stored.empty() ? "ja" : stored;
 }

@@ -1,0 +1,59 @@
+/// @file A compiled shader program.
+#include "engine/render/GLProgram.h"
+
+#include <new>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLDevice.h"
+
+namespace engine {
+
+GLProgram* GLProgram::build(const std::string& vs, const std::string& fs, std::string* why) {
+  uint32_t id = GLDevice::current().createProgram(vs, fs, why);
+  if (id == 0) return nullptr;
+  auto* program = new (std::nothrow) GLProgram();
+  if (!program) {
+    GLDevice::current().deleteProgram(id);
+    return nullptr;
+  }
+  program->m_id = id;
+  program->m_vertexSource = vs;
+  program->m_fragmentSource = fs;
+  program->autorelease();
+  return program;
+}
+
+GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile,
+                                          const std::string& fragmentFile) {
+  std::string vs, fs;
+  const FileUtils& files = FileUtils::instance();
+  if (!files.readFile(vertexFile, vs)) {
+    log(LogLevel::Error, "shader file missing: %s", vertexFile.c_str());
+    return nullptr;
+  }
+  if (!files.readFile(fragmentFile, fs)) {
+    log(LogLevel::Error, "shader file missing: %s", fragmentFile.c_str());
+    return nullptr;
+  }
+  std::string why;
+  GLProgram* program = build(vs, fs, &why);
+  if (!program)
+    log(LogLevel::Error, "shader program from %s and %s does not compile: %s", vertexFile.c_str(),
+        fragmentFile.c_str(), why.c_str());
+  return program;
+}
+
+GLProgram* GLProgram::createWithSources(const std::string& vertexSource,
+                                        const std::string& fragmentSource) {
+  std::string why;
+  GLProgram* program = build(vertexSource, fragmentSource, &why);
+  if (!program) log(LogLevel::Error, "shader program does not compile: %s", why.c_str());
+  return program;
+}
+
+GLProgram::~GLProgram() {
+  if (m_id) GLDevice::current().deleteProgram(m_id);
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+/// @file The light-binding rule.
+#include "engine/three/LightBinding.h"
+
+#include "engine/render/ProgramState.h"
+#include "engine/three/Light.h"
+
+namespace engine {
+namespace {
+
+Vec3 worldPosition(const BaseLight* light) {
+  return light->getNodeToWorldTransform().getTranslation();
+}
+
+float inverse(float range) { return range > 0.0f ? 1.0f / range : 0.0f; }
+
+/// Kinds that already have their light.
+struct Taken {
+  bool directional = false;
+  bool point = false;
+  bool spot = false;
+};
+
+void bindWithNormals(const BaseLight* light, uint32_t mask, LightUniforms& out, Taken& taken) {
+  const uint32_t flag = light->getLightFlag();
+  switch (light->getLightType()) {
+    case LightType::AMBIENT: {
+      uint32_t n = lightmask::ambientNumber(flag);
+      if (n != 0 && n == lightmask::ambientNumber(mask)) out.ambientColor += light->getLitColor();
+      break;
+    }
+    case LightType::DIRECTIONAL: {
+      uint32_t n = lightmask::directionalNumber(flag);
+      if (taken.directional || n == 0 || n != lightmask::directionalNumber(mask)) break;
+      taken.directional = true;
+      const auto* d = static_cast<const DirectionLight*>(light);
+      out.dirColor = d->getLitColor();
+      out.dirDirection = d->getDirectionInWorld();
+      break;
+    }
+    case LightType::POINT: {
+      uint32_t n = lightmask::pointNumber(flag);
+      if (taken.point || n == 0 || n != lightmask::pointNumber(mask)) break;
+      taken.point = true;
+      const auto* p = static_cast<const PointLight*>(light);
+      out.pointColor = p->getLitColor();
+      out.pointPosition = worldPosition(p);
+      out.pointRangeInverse = inverse(p->getRange());
+      break;
+    }
+    case LightType::SPOT: {
+      uint32_t n = lightmask::spotNumber(flag);
+      if (taken.spot || n == 0 || n != lightmask::spotNumber(mask)) break;
+      taken.spot = true;
+      const auto* s = static_cast<const SpotLight*>(light);
+      out.spotColor = s->getLitColor();
+      out.spotPosition = worldPosition(s);
+      out.spotDirection = s->getDirectionInWorld();
+      out.spotInnerCos = s->getCosInnerAngle();
+      out.spotOuterCos = s->getCosOuterAngle();
+      out.spotRangeInverse = inverse(s->getRange());
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+LightUniforms bindLights(const std::vector<BaseLight*>& lights, uint32_t mask,
+                         bool meshHasNormals) {
+  LightUniforms out;
+  if (!meshHasNormals) {
+    out.hasAmbient = true;
+    for (const BaseLight* light : lights)
+      if (light->isEnabled() && light->getLightType() == LightType::AMBIENT &&
+          (light->getLightFlag() & mask) != 0)
+        out.ambientColor += light->getLitColor();
+    return out;
+  }
+  Taken taken;
+  for (const BaseLight* light : lights)
+    if (light->isEnabled() && light->getLightFlag() != 0) bindWithNormals(light, mask, out, taken);
+  out.hasAmbient = (mask & lightmask::AMBIENT) != 0;
+  out.hasDirectional = (mask & lightmask::DIRECTIONAL) != 0;
+  out.hasPoint = (mask & lightmask::POINT) != 0;
+  out.hasSpot = (mask & lightmask::SPOT) != 0;
+  return out;
+}
+
+std::vector<BaseLight*> lightsOfScene(const Scene* scene) {
+  std::vector<BaseLight*> out;
+  if (!scene) return out;
+  for (BaseLight* light : BaseLight::getActiveLights())
+    if (light->getLitScene() == scene) out.push_back(light);
+  return out;
+}
+
+void applyLightUniforms(const LightUniforms& l, ProgramState& state) {
+  if (l.hasAmbient) state.setUniform("u_ambientColor", l.ambientColor);
+  if (l.hasDirectional) {
+    state.setUniform("u_dirLightColor", l.dirColor);
+    state.setUniform("u_dirLightDir", l.dirDirection);
+  }
+  if (l.hasPoint) {
+    state.setUniform("u_pointLightColor", l.pointColor);
+    state.setUniform("u_pointLightPos", l.pointPosition);
+    state.setUniform("u_pointLightRangeInv", l.pointRangeInverse);
+  }
+  if (l.hasSpot) {
+    state.setUniform("u_spotLightColor", l.spotColor);
+    state.setUniform("u_spotLightPos", l.spotPosition);
+    state.setUniform("u_spotLightDir", l.spotDirection);
+    state.setUniform("u_spotLightInnerCos", l.spotInnerCos);
+    state.setUniform("u_spotLightOuterCos", l.spotOuterCos);
+    state.setUniform("u_spotLightRangeInv", l.spotRangeInverse);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+/// @file One mesh of a 3D sprite.
+#include "engine/three/Mesh.h"
+
+#include <new>
+
+#include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/three/LightBinding.h"
+
+namespace engine {
+
+Mesh* Mesh::create(std::shared_ptr<const ModelData> model, size_t index) {
+  if (!model || index >= model->meshes.size()) return nullptr;
+  Material* material = Material::create(model, index);
+  if (!material) return nullptr;
+  auto* mesh = new (std::nothrow) Mesh();
+  if (!mesh) return nullptr;
+  mesh->m_model = std::move(model);
+  mesh->m_index = index;
+  mesh->m_material = material;
+  mesh->autorelease();
+  return mesh;
+}
+
+ProgramState* Mesh::getProgramState() const {
+  Pass* pass = m_material->getTechnique()->getPassByIndex(0);
+  return pass ? pass->getProgramState() : nullptr;
+}
+
+void Mesh::setProgramState(ProgramState* state) {
+  for (const RefPtr<Pass>& pass : m_material->getTechnique()->getPasses())
+    pass->setProgramState(state);
+}
+
+void Mesh::prepare(const MeshLook& look) {
+  const Color4F& base = data().baseColor;
+  Vec4 color(look.color.r * base.r, look.color.g * base.g, look.color.b * base.b,
+             look.color.a * base.a);
+  LightUniforms lights;
+  bool lit = look.shaderUsesLights && look.lightMask != 0;
+  if (lit) lights = bindLights(lightsOfScene(look.scene), look.lightMask, data().hasNormals);
+  for (const RefPtr<Pass>& pass : m_material->getTechnique()->getPasses()) {
+    ProgramState* state = pass->getProgramState();
+    if (!state) continue;
+    state->setUniform(GLProgram::UNIFORM_COLOR, color);
+    state->setUniform("u_hasTexture", m_texture ? 1.0f : 0.0f);
+    state->setUniformTexture(GLProgram::UNIFORM_TEXTURE, m_texture.get());
+    if (lit) applyLightUniforms(lights, *state);
+  }
+}
+
+void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, uint32_t flags,
+                const MeshLook& look) {
+  prepare(look);
+  if (!renderer || !m_visible) return;
+  MeshCommand& command = m_commands.next();
+  command.init(globalZOrder, this, transform, flags, look.forceDepthWrite);
+  bool transparent = m_material->getRenderState().blend;
+  command.setTransparent(transparent);
+  if (transparent) {
+    // Blended meshes are drawn farthest first, measured to the middle of the mesh.
+    const Camera* camera = Camera::getVisitingCamera();
+    Vec3 middle = transform.transformPoint(data().aabb.getCenter());
+    command.setDepth(camera ? camera->getNodeToWorldTransform().getTranslation().distance(middle)
+                            : 0.0f);
+  }
+  renderer->addCommand(&command);
+}
+
+}  // namespace engine
