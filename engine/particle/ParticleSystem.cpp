@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -20,11 +21,21 @@ constexpr int kFormatVersion = 1;
 constexpr unsigned kMaxParticles = 16000;
 
 using Json = rapidjson::Value;
+/// The parser's stack allocator, our own type so that this file gets its own instances of the
+/// parser's templates (see fuzz/CMakeLists.txt on RapidJSON's null stack).
+struct ParseStack : rapidjson::CrtAllocator {};
+using JsonDocument =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, ParseStack>;
+
+/// A number that a float holds.
+bool isFloat(const Json& v) {
+  return v.IsNumber() && std::fabs(v.GetDouble()) <= std::numeric_limits<float>::max();
+}
 
 bool readNumber(const Json& d, const char* key, float& out, std::string& error) {
   auto it = d.FindMember(key);
   if (it == d.MemberEnd()) return true;
-  if (!it->value.IsNumber()) {
+  if (!isFloat(it->value)) {
     error = std::string("\"") + key + "\" must be a number";
     return false;
   }
@@ -39,7 +50,7 @@ bool readArray(const Json& d, const char* key, float* out, unsigned n, bool& pre
   if (it == d.MemberEnd()) return true;
   const Json& v = it->value;
   bool ok = v.IsArray() && v.Size() == n;
-  for (unsigned i = 0; ok && i < n; ++i) ok = v[i].IsNumber();
+  for (unsigned i = 0; ok && i < n; ++i) ok = isFloat(v[i]);
   if (!ok) {
     error = std::string("\"") + key + "\" must be an array of " + std::to_string(n) + " numbers";
     return false;
@@ -80,7 +91,7 @@ Color4F operator-(const Color4F& a, const Color4F& b) {
 
 bool ParticleDescription::parse(const std::string& text, ParticleDescription& out,
                                 std::string& error) {
-  rapidjson::Document doc;
+  JsonDocument doc;
   doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag |
             rapidjson::kParseIterativeFlag>(text.data(), text.size());
   if (doc.HasParseError()) {
@@ -128,8 +139,14 @@ bool ParticleDescription::parse(const std::string& text, ParticleDescription& ou
   float blend[2];
   bool hasBlend = false;
   if (!readArray(doc, "blend", blend, 2, hasBlend, error)) return false;
-  if (hasBlend)
+  if (hasBlend) {
+    for (float f : blend)
+      if (!(f >= 0 && f <= 0xFFFF && f == std::floor(f))) {
+        error = "\"blend\" must be two GL blend factor numbers";
+        return false;
+      }
     d.blend = BlendFunc{static_cast<uint32_t>(blend[0]), static_cast<uint32_t>(blend[1])};
+  }
   if (!(maxParticles >= 1 && maxParticles <= kMaxParticles)) {
     error = "\"maxParticles\" must be from 1 to " + std::to_string(kMaxParticles);
     return false;
@@ -217,7 +234,10 @@ void ParticleSystem::update(float dt) {
     float window = dt;
     if (m_desc.duration >= 0 && m_elapsed + dt > m_desc.duration)
       window = std::max(0.0f, m_desc.duration - m_elapsed);
-    m_emitCounter += window * rate;
+    // Never more than a full set at once, whatever the rate and the frame time.
+    float cap = static_cast<float>(m_desc.maxParticles) + 1.0f;
+    float add = window * rate;
+    m_emitCounter = std::isfinite(add) ? std::min(m_emitCounter + add, cap) : cap;
     while (m_emitCounter >= 1.0f) {
       m_emitCounter -= 1.0f;
       if (m_particles.size() < m_desc.maxParticles) emit();
