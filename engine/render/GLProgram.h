@@ -5,7 +5,8 @@
 ///   attributes: a_position (vec3), a_normal (vec3), a_texCoord (vec2), a_color (vec4)
 ///   matrices:   u_MVPMatrix (model to clip), u_MMatrix (model to world), u_normalMatrix
 ///               (model to world for normals: multiply vec4(normal, 0.0))
-///   look:       u_color (vec4: the node's displayed colour and opacity), u_texture (sampler2D)
+///   look:       u_color (vec4: the node's displayed colour and opacity), u_texture (sampler2D),
+///               u_hasTexture (float: 1 when u_texture holds a picture, else 0)
 ///   lights, all in world space, colours already scaled by intensity (see LightBinding.h):
 ///               u_ambientColor (vec3); u_dirLightColor, u_dirLightDir (vec3);
 ///               u_pointLightColor, u_pointLightPos (vec3), u_pointLightRangeInv (float);

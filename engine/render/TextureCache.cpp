@@ -18,11 +18,12 @@ TextureCache& TextureCache::instance() {
 const TextureCache::Entry* TextureCache::find(const std::string& key) const {
   if (key.empty()) return nullptr;
   for (const Entry& e : m_entries)
-    if (e.fullPath == key || e.name == key) return &e;
+    if (e.fullPath == key) return &e;
+  // A name that resolves means that file: after the search paths change (a new language) the
+  // same name may stand for another picture.
   std::string full = FileUtils::instance().fullPathForFilename(key);
-  if (full.empty()) return nullptr;
   for (const Entry& e : m_entries)
-    if (e.fullPath == full) return &e;
+    if (full.empty() ? e.name == key : e.fullPath == full) return &e;
   return nullptr;
 }
 

@@ -21,7 +21,14 @@ uint8_t mul(uint8_t a, uint8_t b) {
   return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
 }
 
-int pixelSizeOf(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+// Beyond these a glyph would not fit an atlas page or a border would swamp its glyph.
+constexpr float kMaxPixelSize = 512;
+constexpr int kMaxOutline = 64;
+
+int pixelSizeOf(float fontSize) {
+  if (!(fontSize >= 1)) return 1;
+  return static_cast<int>(std::lround(std::clamp(fontSize, 1.0f, kMaxPixelSize)));
+}
 
 }  // namespace
 
@@ -31,7 +38,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
   Label* label = create();
   if (!label) return nullptr;
-  label->m_fontSize = fontSize;
+  label->m_fontSize = fontSize > 0 ? fontSize : 12;
   label->m_dimensions = dimensions;
   label->m_hAlign = hAlign;
   label->m_vAlign = vAlign;
@@ -73,7 +80,7 @@ bool Label::setFontFile(const std::string& fontFile) {
 }
 
 void Label::setFontSize(float size) {
-  if (size <= 0 || size == m_fontSize) return;
+  if (!(size > 0) || size == m_fontSize) return;
   m_fontSize = size;
   if (FontAtlas* atlas = FontAtlasCache::instance().getFontAtlas(m_fontFile, pixelSizeOf(size)))
     m_atlas = atlas;
@@ -91,8 +98,8 @@ void Label::setTextColor(const Color4B& color) {
 
 void Label::enableOutline(const Color4B& color, int width) {
   m_outlineColor = color;
-  if (width == m_outlineWidth) return;
-  m_outlineWidth = std::max(0, width);
+  if (std::clamp(width, 0, kMaxOutline) == m_outlineWidth) return;
+  m_outlineWidth = std::clamp(width, 0, kMaxOutline);
   relayout();
 }
 

@@ -1,9 +1,12 @@
 /// @file Model files.
 #include "engine/three/ModelLoader.h"
 
+#include <sys/stat.h>
 #include <tiny_gltf.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/base/Mat4.h"
@@ -25,6 +28,32 @@ int32_t readInt32(const std::string& bytes, size_t at) {
 bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
                const unsigned char*, int, void*) {
   return true;
+}
+
+// Buffers a model names beside itself are plain files; a device or a pipe is never read.
+bool isRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool fileExists(const std::string& path, void*) { return isRegularFile(path); }
+
+std::string expandPath(const std::string& path, void*) { return path; }
+
+bool readWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& path,
+                   void*) {
+  std::ifstream in(path, std::ios::binary);
+  if (!isRegularFile(path) || !in) {
+    if (err) *err += "cannot read " + path + "\n";
+    return false;
+  }
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool refuseWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+  if (err) *err += "models are never written\n";
+  return false;
 }
 
 Mat4 nodeTransform(const tinygltf::Node& node) {
@@ -370,6 +399,7 @@ bool loadModel(const std::string& bytes, const std::string& baseDir, ModelData& 
   }
   tinygltf::TinyGLTF reader;
   reader.SetImageLoader(skipImage, nullptr);
+  reader.SetFsCallbacks({fileExists, expandPath, readWholeFile, refuseWrite, nullptr});
   tinygltf::Model model;
   std::string err, warn;
   bool ok = false;

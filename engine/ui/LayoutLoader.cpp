@@ -4,7 +4,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "engine/base/Log.h"
@@ -24,8 +26,18 @@
 namespace engine {
 namespace ui {
 
+namespace {
+
+/// The parser's stack allocator, our own type so that this file gets its own instances of the
+/// parser's templates (see fuzz/CMakeLists.txt on RapidJSON's null stack).
+struct ParseStack : rapidjson::CrtAllocator {};
+using JsonDocument =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, ParseStack>;
+
+}  // namespace
+
 struct LayoutLoader::Parsed {
-  rapidjson::Document doc;
+  JsonDocument doc;
 };
 
 namespace {
@@ -35,6 +47,11 @@ using Json = rapidjson::Value;
 constexpr int kFormatVersion = 1;
 // Deeper trees are damaged files; the builder recurses once per level.
 constexpr int kMaxDepth = 64;
+
+/// A number that a float holds (larger ones are damage, not layout).
+bool isFloat(const Json& v) {
+  return v.IsNumber() && std::fabs(v.GetDouble()) <= std::numeric_limits<float>::max();
+}
 
 /// Reads one node object, remembering which keys it used and the first error met.
 class Reader {
@@ -66,7 +83,7 @@ class Reader {
   bool number(const char* key, float& out) {
     const Json* v = find(key);
     if (!v) return false;
-    if (!v->IsNumber()) return wrong(key, "a number");
+    if (!isFloat(*v)) return wrong(key, "a number");
     out = static_cast<float>(v->GetDouble());
     return true;
   }
@@ -93,7 +110,7 @@ class Reader {
   bool numbersOf(const Json& v, const char* key, float* out, unsigned n) {
     if (!v.IsArray() || v.Size() != n) return wrong(key, arrayOf(n));
     for (unsigned i = 0; i < n; ++i) {
-      if (!v[i].IsNumber()) return wrong(key, arrayOf(n));
+      if (!isFloat(v[i])) return wrong(key, arrayOf(n));
       out[i] = static_cast<float>(v[i].GetDouble());
     }
     return true;
@@ -283,7 +300,7 @@ class Builder {
     if (r.number("rotation", f)) n->setRotation(f);
     if (const Json* s = r.find("scale")) {
       float xy[2];
-      if (s->IsNumber())
+      if (isFloat(*s))
         n->setScale(static_cast<float>(s->GetDouble()));
       else if (r.numbersOf(*s, "scale", xy, 2))
         n->setScale(xy[0], xy[1]);
@@ -311,8 +328,15 @@ class Builder {
     if (r.boolean("flipX", b)) s->setFlippedX(b);
     if (r.boolean("flipY", b)) s->setFlippedY(b);
     float blend[2];
-    if (r.numbers("blend", blend, 2))
-      s->setBlendFunc(BlendFunc{static_cast<uint32_t>(blend[0]), static_cast<uint32_t>(blend[1])});
+    if (r.numbers("blend", blend, 2)) {
+      bool factors = true;
+      for (float f : blend) factors = factors && f >= 0 && f <= 0xFFFF && f == std::floor(f);
+      if (factors)
+        s->setBlendFunc(
+            BlendFunc{static_cast<uint32_t>(blend[0]), static_cast<uint32_t>(blend[1])});
+      else
+        r.fail("\"blend\" must be two GL blend factor numbers");
+    }
   }
 
   static void layout(Reader& r, Layout* l) {

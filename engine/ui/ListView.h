@@ -10,6 +10,8 @@
 /// turned into a scroll; getCurSelectedIndex then names that item.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <vector>
 

@@ -5,6 +5,8 @@
 /// springs back. TURNING is reported when a turn settles on another page.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <vector>
 

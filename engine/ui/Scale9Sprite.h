@@ -60,10 +60,6 @@ class Scale9Sprite : public Node {
   ~Scale9Sprite() override = default;
 
  private:
-  struct Batch {
-    TrianglesCommand command;
-  };
-
   RefPtr<Texture2D> m_texture;
   Rect m_rect;
   bool m_scale9 = false;

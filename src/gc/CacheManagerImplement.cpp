@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/WritableStorage.h"
+#include "engine/render/TextureCache.h"
 #include "gc/CallRegistry.h"
 #include "gc/File.h"
 #include "platform/ApiRequest.h"
@@ -38,6 +39,9 @@ std::int64_t CacheManagerImplement::now() const {
 }
 
 void CacheManagerImplement::cacheClear() {
+  // Every texture, not only the downloaded ones: a texture keyed by a cache file's path would
+  // otherwise show the old picture once the number is used for a new download.
+  engine::TextureCache::instance().removeAllTextures();
   m_fileCounter = 0;
   m_entries.clear();
   File::makeDir(kCacheDir);

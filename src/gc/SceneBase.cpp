@@ -5,8 +5,11 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Layout.h"
 #include "zul/System.h"
 
 namespace gc {
@@ -21,25 +24,23 @@ const char* const TAP_WAIT_KEY = "gc.SceneBase.tapWait";
 SceneBase::SceneBase() {
   if (!init()) return;
   autorelease();
-  m_touchBlocker = engine::Node::create();
+  // A full-screen layout that swallows every touch landing on it while its touch is on;
+  // it stays down until a scene asks for it.
+  m_touchBlocker = engine::ui::Layout::create();
   m_touchBlocker->setContentSize(
       engine::Size(zul::System::RENDER_WIDTH, zul::System::RENDER_HEIGHT));
-  m_blockerListener = engine::EventListenerTouchOneByOne::create();
-  m_blockerListener->setSwallowTouches(true);
-  engine::Node* blocker = m_touchBlocker;
-  m_blockerListener->onTouchBegan = [blocker](engine::Touch* touch, engine::Event*) {
-    if (!blocker->isVisibleToVisitingCamera()) return false;
-    engine::Rect area(engine::Vec2(), blocker->getContentSize());
-    return area.containsPoint(blocker->convertToNodeSpace(touch->getLocation()));
-  };
-  // The blocker stays down until a scene asks for it.
-  m_blockerListener->setEnabled(false);
-  engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-      m_blockerListener, m_touchBlocker);
+  m_touchBlocker->setSwallowTouches(true);
+  m_touchBlocker->setTouchEnabled(false);
   addChild(m_touchBlocker, BLOCKER_Z);
 }
 
-SceneBase::~SceneBase() { removeAllChildren(); }
+SceneBase::~SceneBase() {
+  removeAllChildren();
+  // What the scene alone used goes with it; the order matters, since a sprite frame keeps its
+  // texture alive.
+  engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+  engine::TextureCache::instance().removeUnusedTextures();
+}
 
 void SceneBase::onTouchStart(const engine::Touch&, const engine::Vec2&) {}
 void SceneBase::onTouchDoubleTap() {}
@@ -64,11 +65,11 @@ void SceneBase::initTouches() {
 }
 
 void SceneBase::touchEnabled(bool on) {
-  if (m_blockerListener) m_blockerListener->setEnabled(!on);
+  if (m_touchBlocker) m_touchBlocker->setTouchEnabled(!on);
 }
 
 bool SceneBase::isTouchEnabled() const {
-  return !m_blockerListener || !m_blockerListener->isEnabled();
+  return !m_touchBlocker || !m_touchBlocker->isTouchEnabled();
 }
 
 void SceneBase::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {

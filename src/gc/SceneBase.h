@@ -10,9 +10,10 @@
 
 namespace engine {
 class Event;
-class EventListenerTouchOneByOne;
-class Node;
 class Touch;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 namespace gc {
@@ -62,8 +63,7 @@ class SceneBase : public engine::Scene {
   ~SceneBase() override;
 
  private:
-  engine::Node* m_touchBlocker = nullptr;  // child at z 255
-  engine::EventListenerTouchOneByOne* m_blockerListener = nullptr;
+  engine::ui::Layout* m_touchBlocker = nullptr;  // child at z 255
   GestureTracker m_gesture;
 };
 

@@ -1,5 +1,5 @@
-/// @file The system channel: application-level messages (ad statuses and the like) to every
-/// receiver that registered for them.
+/// @file The system channel: application-level messages (the application going to the
+/// background and back, time spent away, ad statuses) to every receiver that registered for them.
 #pragma once
 
 #include <string>
@@ -11,6 +11,26 @@
 namespace gc {
 
 class SystemMessage : public call::MessageChannel<SystemMessage> {};
+
+/// The application went to the background: no frames run until gc::sysForeground.
+struct sysBackground : call::Message {
+  sysBackground() : Message(zul::type<sysBackground>(), "sysBackground") {}
+};
+
+/// The application is back from the background. Always follows one gc::sysBackground.
+struct sysForeground : call::Message {
+  sysForeground() : Message(zul::type<sysForeground>(), "sysForeground") {}
+};
+
+/// Time spent in the background, sent by the system manager on the way back to the foreground,
+/// and only when the last server time check had confirmed the device clock.
+struct sysTimeGoes : call::Message {
+  sysTimeGoes() : Message(zul::type<sysTimeGoes>(), "sysTimeGoes") {}
+  explicit sysTimeGoes(double away) : sysTimeGoes() { seconds = away; }
+
+  /// Always greater than 0.
+  double seconds = 0;
+};
 
 /// How a rewarded video went: "ReadyCompleted" or "ReadyFailed" from the ad bridge itself, or
 /// whatever the platform layer reports, "AdEnd" when a video has ended.

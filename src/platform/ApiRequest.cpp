@@ -1,13 +1,9 @@
-/// @file The game's HTTP request object: reference count and the forwarded result callback.
+/// @file The game's HTTP request object: the forwarded result callback.
 #include "platform/ApiRequest.h"
 
 #include <utility>
 
 namespace gc {
-
-void ApiRequest::release() {
-  if (--m_references == 0) delete this;
-}
 
 void ApiRequest::setResultCallBack(const zul::OneHandle& owner, ResultCallBack callBack) {
   m_resultHandle = owner;

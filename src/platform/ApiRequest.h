@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "zul/OneHandle.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class HttpResponse;
 
 namespace gc {
 
-/// Life of a request: created holding one reference, configured, sent once, completed on the
+/// Life of a request: created holding one (engine) reference, configured, sent once, completed on the
 /// main thread, and released by its own completion, which destroys it. The caller keeps no
 /// reference and must not touch the object after its completion has run.
 ///
@@ -27,7 +28,7 @@ namespace gc {
 ///
 /// Header lines are complete lines ("Name: value", or "Name:value" where a peer wants that)
 /// and go out as given. Everything runs on the main thread.
-class ApiRequest {
+class ApiRequest : public engine::Ref {
  public:
   using ResultCallBack = std::function<void(int code, void* data)>;
   /// body holds the bytes of the answer; length is their count.
@@ -37,13 +38,6 @@ class ApiRequest {
   using Lines = std::vector<std::string>;
 
   ApiRequest() = default;
-  ApiRequest(const ApiRequest&) = delete;
-  ApiRequest& operator=(const ApiRequest&) = delete;
-
-  void retain() { ++m_references; }
-  /// Destroys the request when the last reference goes.
-  void release();
-  int getReferenceCount() const { return m_references; }
 
   /// A second channel for whoever prepared the request on someone else's behalf (the download
   /// cache forwards its downloads' statuses to the views this way). Sends nothing.
@@ -96,10 +90,7 @@ class ApiRequest {
 
  protected:
   /// Only release() destroys a request.
-  virtual ~ApiRequest() = default;
-
- private:
-  int m_references = 1;
+  ~ApiRequest() override = default;
 };
 
 }  // namespace gc

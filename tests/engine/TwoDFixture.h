@@ -27,6 +27,7 @@ class TwoDTest : public EngineTest {
     EngineTest::TearDown();
     engine::SpriteFrameCache::instance().removeSpriteFrames();
     engine::TextureCache::instance().removeAllTextures();
+    engine::FileUtils::instance().setSearchPaths({});
     engine::FileUtils::instance().setAssetRoot("");
   }
 

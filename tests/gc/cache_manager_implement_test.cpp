@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "core/WritableStorage.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/platform/LocalHttpServer.h"
 #include "gc/CacheManagerImplement.h"
 #include "gc/RecordingApiRequest.h"
@@ -43,6 +46,7 @@ class CacheManagerTest : public stationtest::ZulTest {
   }
   void TearDown() override {
     engine::MainThreadQueue::instance().clear();
+    engine::AutoreleasePool::instance().clear();  // the textures made here
     ZulTest::TearDown();
   }
 
@@ -60,11 +64,16 @@ class CacheManagerTest : public stationtest::ZulTest {
   std::int64_t m_now = 1'000'000'000;
 };
 
-TEST_F(CacheManagerTest, CreationDeletesTheFilesOfAnEarlierRun) {
+TEST_F(CacheManagerTest, CreationDeletesTheFilesOfAnEarlierRunAndEmptiesTheTextureCache) {
   writeFile(dir() + "0000.tmp", "old");
   writeFile(dir() + "0417.tmp", "old");
   writeFile(dir() + "notes.txt", "kept");
+  engine::Image picture;
+  const unsigned char pixel[4] = {1, 2, 3, 4};
+  ASSERT_TRUE(picture.initWithRawData(pixel, 1, 1));
+  engine::TextureCache::instance().addImage(picture, "earlier");
   gc::CacheManagerImplement& cache = create();
+  EXPECT_EQ(engine::TextureCache::instance().getTextureCount(), 0u);
   EXPECT_FALSE(fs::exists(dir() + "0000.tmp"));
   EXPECT_FALSE(fs::exists(dir() + "0417.tmp"));
   EXPECT_EQ(readFile(dir() + "notes.txt"), "kept");

@@ -1,6 +1,9 @@
 #include "gc/SceneBase.h"
 
 #include "engine/input/EventListener.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/TransitionScene.h"
 #include "gc/SceneFixture.h"
 
@@ -88,6 +91,28 @@ TEST_F(SceneBaseTest, TheBlockerTakesTouchesFromEverythingBeneathWhileTouchIsDis
   Finger passed(0, 100.0f, 100.0f);
   began({&passed});
   EXPECT_EQ(log, (Log{"beneath", "start 100,100"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneBaseTest, DestroyingASceneDropsTheTexturesOnlyTheCacheStillHolds) {
+  auto& cache = engine::TextureCache::instance();
+  cache.removeAllTextures();
+  engine::Image picture;
+  const unsigned char pixel[4] = {1, 2, 3, 4};
+  ASSERT_TRUE(picture.initWithRawData(pixel, 1, 1));
+  cache.addImage(picture, "scene-only");
+  engine::RefPtr<engine::Texture2D> kept(cache.addImage(picture, "still-used"));
+  director().runWithScene(new FlagScene(&seen));
+  frame();
+  director().replaceScene(new FlagScene(&seen));
+  frame();
+  frame();  // the old scene is released at the end of a frame
+  EXPECT_EQ(cache.getTextureForKey("scene-only"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("still-used"), nullptr);
+  cache.removeAllTextures();
 }
 
 }  // namespace

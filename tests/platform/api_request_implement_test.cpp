@@ -199,7 +199,8 @@ TEST_F(ApiRequestTest, UploadSendsTheFileAsMultipartWithItsOwnHeaderLines) {
     s.signature = req.get_header_value("VADU-SIGNATURE");
     s.uuid = req.get_header_value("VADU-UUID");
     s.type = req.get_header_value("Content-Type");
-    s.length = req.get_header_value("Content-Length");
+    s.length = std::to_string(req.get_header_value_count("Content-Length")) + " " +
+               req.get_header_value("Content-Length");
     seen.push_back(s);
     res.set_content("stored", "text/plain");
   });
@@ -230,8 +231,9 @@ TEST_F(ApiRequestTest, UploadSendsTheFileAsMultipartWithItsOwnHeaderLines) {
     EXPECT_EQ(seen[i].uuid, "device-1");
     EXPECT_EQ(seen[i].type, "multipart/form-data; boundary=tdekzohokecpcsgfyxqy");
   }
-  EXPECT_EQ(seen[0].length, std::to_string(3000 + 113 + 15));
-  EXPECT_EQ(seen[1].length, "121");
+  // One Content-Length line, the upload's own.
+  EXPECT_EQ(seen[0].length, "1 " + std::to_string(3000 + 113 + 15));
+  EXPECT_EQ(seen[1].length, "1 121");
   EXPECT_EQ(log, (Log{"success 200", "callback 200 stored 6", "success 200", "callback 200 stored 6"}));
 }
 

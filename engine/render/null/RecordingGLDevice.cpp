@@ -61,6 +61,14 @@ std::string flag(bool b) { return b ? "1" : "0"; }
 
 bool definesMain(const std::string& source) { return source.find("main") != std::string::npos; }
 
+// Past this many entries the older half is dropped.
+constexpr size_t kMaxRecords = 65536;
+
+template <class T>
+void trim(std::vector<T>& v) {
+  if (v.size() >= kMaxRecords) v.erase(v.begin(), v.begin() + static_cast<long>(kMaxRecords / 2));
+}
+
 }  // namespace
 
 RecordingGLDevice& RecordingGLDevice::fallback() {
@@ -68,6 +76,16 @@ RecordingGLDevice& RecordingGLDevice::fallback() {
   // during exit.
   static RecordingGLDevice* device = new RecordingGLDevice();
   return *device;
+}
+
+void RecordingGLDevice::note(std::string line) {
+  trim(m_calls);
+  m_calls.push_back(std::move(line));
+}
+
+void RecordingGLDevice::keepDraw(Draw draw) {
+  trim(m_draws);
+  m_draws.push_back(std::move(draw));
 }
 
 void RecordingGLDevice::reset() {
@@ -229,19 +247,26 @@ void RecordingGLDevice::bufferData(uint32_t target, size_t size, const void* dat
 
 void RecordingGLDevice::vertexAttribute(const std::string& name, int size, uint32_t type,
                                         bool normalized, int stride, size_t offset) {
-  m_attributes.push_back({name, size, type, normalized, stride, offset, m_state.arrayBuffer});
+  Attribute a{name, size, type, normalized, stride, offset, m_state.arrayBuffer};
+  // Pointing an input again replaces where it reads from, as in GL.
+  for (Attribute& existing : m_attributes)
+    if (existing.name == name) {
+      existing = a;
+      return;
+    }
+  m_attributes.push_back(a);
 }
 
 void RecordingGLDevice::disableVertexAttributes() { m_attributes.clear(); }
 
 void RecordingGLDevice::drawElements(uint32_t mode, int count, uint32_t type, size_t offset) {
-  m_draws.push_back({mode, count, type, offset, m_state, m_attributes});
+  keepDraw({mode, count, type, offset, m_state, m_attributes});
   note("drawElements(" + nameIn(kModes, mode) + ", " + std::to_string(count) + ", " +
        nameIn(kTypes, type) + ", " + std::to_string(offset) + ")");
 }
 
 void RecordingGLDevice::drawArrays(uint32_t mode, int first, int count) {
-  m_draws.push_back({mode, count, 0, static_cast<size_t>(first), m_state, m_attributes});
+  keepDraw({mode, count, 0, static_cast<size_t>(first), m_state, m_attributes});
   note("drawArrays(" + nameIn(kModes, mode) + ", " + std::to_string(first) + ", " +
        std::to_string(count) + ")");
 }

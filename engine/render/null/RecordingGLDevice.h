@@ -5,6 +5,7 @@
 /// "drawElements(TRIANGLES, 36, UNSIGNED_SHORT, 0)"), the last value of every uniform per
 /// program, and each draw with the state it was made in. Uniform, buffer and attribute calls are
 /// not written to the call lines, so that the lines show the sequence a reader cares about.
+/// A long headless run keeps only the most recent lines and draws (at least the last 32768).
 #pragma once
 
 #include <map>
@@ -112,7 +113,8 @@ class RecordingGLDevice : public GLDevice {
   void drawArrays(uint32_t mode, int first, int count) override;
 
  private:
-  void note(std::string line) { m_calls.push_back(std::move(line)); }
+  void note(std::string line);
+  void keepDraw(Draw draw);
 
   State m_state;
   std::vector<std::string> m_calls;

@@ -9,9 +9,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
 #include "gc/CallRegistry.h"
 #include "gc/ncmb/NCMBSignature.h"
 #include "platform/ApiRequest.h"
+#include "platform/SystemManager.h"
 #include "util/TextUtil.h"
 #include "zul/Rand2.h"
 #include "zul/StaticInit.h"
@@ -98,7 +100,9 @@ bool isJsonNumber(const std::string& text) {
   return i == n;
 }
 
+// The display language: the system manager's, once it runs; before that, the stored choice.
 std::string storedLanguage() {
+  if (gc::SystemManager* system = gc::SystemManager::getReference()) return system->getLanguageCode();
   const std::string stored = engine::SettingsStore::instance().getString("languageCode");
   return stored.empty() ? "ja" : stored;
 }
@@ -111,7 +115,15 @@ NCMBManagerImplement::NCMBManagerImplement()
       m_applicationKey(setting("STATION_NCMB_APPLICATION_KEY", "")),
       m_clientKey(setting("STATION_NCMB_CLIENT_KEY", "")) {
   registMessage<NCMBManagerImplement, msgApiError>();
+  engine::Director::instance().getScheduler().schedule([this](float dt) { execute(dt); }, this, "execute");
 }
+
+NCMBManagerImplement::~NCMBManagerImplement() {
+  engine::Director::instance().getScheduler().unscheduleAllForTarget(this);
+}
+
+// Answers arrive through the HTTP completions; nothing is due per frame.
+void NCMBManagerImplement::execute(float) {}
 
 void NCMBManagerImplement::setClock(Clock clock) { m_clock = std::move(clock); }
 

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "gc/ncmb/NCMBManager.h"
 #include "platform/ApiMessage.h"
 #include "zul/ClassRegistry.h"
@@ -29,6 +30,7 @@ class ApiRequest;
 /// Every request carries the client's own handle, so a late answer to a destroyed client is
 /// dropped. Main thread only.
 class NCMBManagerImplement : public zul::ManagerImp,
+                             public engine::Ref,
                              public zul::OneHandlePre,
                              public zul::SingletonImplement<NCMBManager>,
                              public ApiMessage {
@@ -45,7 +47,9 @@ class NCMBManagerImplement : public zul::ManagerImp,
   using Clock = std::function<std::int64_t()>;
   using LanguageSource = std::function<std::string()>;
 
+  /// Schedules its per-frame step with the engine's scheduler.
   NCMBManagerImplement();
+  ~NCMBManagerImplement() override;
 
   void setApplicationKey(const std::string& key) override { m_applicationKey = key; }
   void setClientKey(const std::string& key) override { m_clientKey = key; }
@@ -80,6 +84,7 @@ class NCMBManagerImplement : public zul::ManagerImp,
   void setLanguageSource(LanguageSource source);
 
  private:
+  void execute(float dt);
   std::string url(const std::string& path) const;
   bool hasKeys() const;
   ApiRequest* sendPostData(const std::string& path, const std::string& json);

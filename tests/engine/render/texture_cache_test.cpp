@@ -30,6 +30,19 @@ TEST_F(TextureCacheTest, OneTexturePerFileWhateverTheSpelling) {
   EXPECT_EQ(cache().getTextureCount(), 1u);
 }
 
+TEST_F(TextureCacheTest, ANameFollowsTheSearchPaths) {
+  writePng("country/ja/res/ui/title.png", 4, 4);
+  writePng("country/en/res/ui/title.png", 8, 8);
+  auto& files = engine::FileUtils::instance();
+  files.setSearchPaths({"country/ja"});
+  engine::Texture2D* ja = cache().addImage("res/ui/title.png");
+  files.setSearchPaths({"country/en"});
+  engine::Texture2D* en = cache().addImage("res/ui/title.png");
+  ASSERT_TRUE(ja && en);
+  EXPECT_EQ(en->getPixelsWide(), 8);
+  EXPECT_EQ(cache().getTextureForKey("res/ui/title.png"), en);
+}
+
 TEST_F(TextureCacheTest, PixelsArePremultiplied) {
   writePng("half.png", 1, 1, 200, 100, 0, 128);
   engine::Texture2D* t = cache().addImage("half.png");

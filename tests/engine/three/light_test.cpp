@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "engine/action/ColorActions.h"
 
 namespace {
 
@@ -42,6 +43,18 @@ TEST_F(LightTest, NewLightsAreEnabledWithTheDefaultFlagAndFullIntensity) {
   EXPECT_EQ(light->getColor(), engine::Color3B(100, 50, 20));
   light->setIntensity(2.0f);
   expectNear(light->getLitColor(), Vec3(200 / 255.0f, 100 / 255.0f, 40 / 255.0f));
+}
+
+TEST_F(LightTest, TintActionsRecolourALight) {
+  engine::Scene* scene = runScene();
+  auto* lamp = engine::PointLight::create(Vec3(), engine::Color3B(255, 200, 0), 3.0f);
+  scene->addChild(lamp);
+  lamp->runAction(engine::TintTo::create(1.0f, engine::Color3B(55, 0, 0)));
+  frame(0.5f);
+  expectNear(lamp->getLitColor(), Vec3(155 / 255.0f, 100 / 255.0f, 0));
+  lamp->runAction(engine::TintTo::create(0.0f, engine::Color3B(0, 0, 0)));
+  frame(0.0f);
+  expectNear(lamp->getLitColor(), Vec3());
 }
 
 }  // namespace

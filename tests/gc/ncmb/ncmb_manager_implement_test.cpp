@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/LocalHttpServer.h"
+#include "engine/scene/Director.h"
 #include "gc/RecordingApiRequest.h"
 #include "gc/ncmb/NCMBManagerImplement.h"
 #include "gc/ncmb/NCMBSignature.h"
@@ -236,6 +237,12 @@ TEST_F(NCMBManagerTest, HeaderLinesCarryTheKeyTheTimestampAndTheSignature) {
                                       "Content-Type: application/json"}));
   EXPECT_EQ(client.getSignature("PUT", "/classes/Ranking2/urhFUZqVCxB8Dn19", stamp, ""),
             "IlpUBEof/FglZ74UIsxQ1WczmPB6HCTanOd5WGVNicQ=");
+
+  // Its per-frame step goes with it.
+  engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+  EXPECT_TRUE(scheduler.isScheduled(&client, "execute"));
+  zul::DestroyAllSingletons();
+  EXPECT_FALSE(scheduler.isScheduled(&client, "execute"));
 }
 
 TEST_F(NCMBManagerTest, RequestsAreSignedAndSentToTheirPathsWithJsonBodies) {
