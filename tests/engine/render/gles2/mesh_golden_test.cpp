@@ -13,6 +13,12 @@
 #include "engine/three/GltfBuilder.h"
 #include "engine/three/Light.h"
 #include "engine/three/Sprite3D.h"
+#include "engine/base/AABB.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/three/BillBoard.h"
+#include "engine/three/DrawNode3D.h"
+#include "engine/three/RenderTexture.h"
+#include "engine/ui/Layout.h"
 
 namespace {
 
@@ -220,6 +226,99 @@ TEST_F(MeshGoldenTest, StencilShadowDarkensTheGroundInsideTheVolumeOnly) {
 
   enginetest::Pixels p = drawFrame();
   EXPECT_TRUE(enginetest::matchesGolden("stencil_shadow", p));
+}
+
+/// Draws its one child into a render texture every frame, and nothing else.
+class Painter : public engine::Node {
+ public:
+  static Painter* create(engine::RenderTexture* target, engine::Node* picture) {
+    auto* p = engine::makeAutoreleased<Painter>();
+    p->m_target = target;
+    p->m_picture = picture;
+    return p;
+  }
+  void visit(engine::Renderer* renderer, const engine::Mat4&, uint32_t flags) override {
+    m_target->beginWithClear(0.1f, 0.1f, 0.1f, 1.0f);
+    m_picture->visit(renderer, engine::Mat4::IDENTITY, flags);
+    m_target->end();
+  }
+
+ public:
+  Painter() = default;
+
+ private:
+  engine::RefPtr<engine::RenderTexture> m_target;
+  engine::RefPtr<engine::Node> m_picture;
+};
+
+TEST_F(MeshGoldenTest, LinesBillboardsParticlesAndRenderTextures) {
+  engine::Scene* scene = litScene();
+  // An unlit box with the engine's own program, a wire frame around it, a picture above it
+  // that faces the camera.
+  GltfBuilder b;
+  b.meshes.push_back({litBox(1, 1, 1)});
+  std::ofstream(stationtest::writableDir() + "plain.glb", std::ios::binary) << b.glb();
+  engine::Sprite3D* box = engine::Sprite3D::create("plain.glb");
+  ASSERT_NE(box, nullptr);
+  box->setColor(engine::Color3B(90, 90, 200));
+  box->setCameraMask(k3D);
+  scene->addChild(box);
+  auto* wire = engine::DrawNode3D::create();
+  Vec3 corners[8];
+  engine::AABB(Vec3(-0.8f, -0.8f, -0.8f), Vec3(0.8f, 0.8f, 0.8f)).getCorners(corners);
+  wire->drawCube(corners, engine::Color4F(0.2f, 1.0f, 0.3f, 1.0f));
+  wire->drawLine(Vec3(-2, 0, 0), Vec3(2, 0, 0), engine::Color4F(1, 1, 0, 1));
+  wire->setCameraMask(k3D);
+  scene->addChild(wire);
+  std::vector<unsigned char> dot(8 * 8 * 4);
+  for (int i = 0; i < 64; ++i) {
+    int x = i % 8 - 4, y = i / 8 - 4;
+    unsigned char a = (x * x + y * y < 14) ? 255 : 0;
+    dot[i * 4] = a;
+    dot[i * 4 + 1] = static_cast<unsigned char>(a / 2);
+    dot[i * 4 + 3] = a;
+  }
+  auto* badge = engine::BillBoard::createWithTexture(
+      engine::Texture2D::createWithPixels(dot.data(), 8, 8, true));
+  badge->setScale(0.08f);
+  badge->setPosition3D(Vec3(0, 1.3f, 0));
+  badge->setCameraMask(k3D);
+  scene->addChild(badge);
+
+  // A fountain of particles at the left, the same on every run.
+  engine::ParticleDescription fountain;
+  fountain.maxParticles = 40;
+  fountain.life = 0.6f;
+  fountain.speed = 40;
+  fountain.angleVar = 25;
+  fountain.gravity = engine::Vec2(0, -60);
+  fountain.startSize = 4;
+  fountain.startColor = engine::Color4F(1, 0.6f, 0.2f, 1);
+  engine::ParticleSystem* particles = engine::ParticleSystem::createWithDescription(fountain);
+  ASSERT_NE(particles, nullptr);
+  particles->setSeed(7);
+  particles->setPosition(14, 6);
+  scene->addChild(particles);
+
+  // A render texture at the top right, painted each frame with a striped panel.
+  engine::RenderTexture* target = engine::RenderTexture::create(24, 16);
+  ASSERT_NE(target, nullptr);
+  target->setPosition(80, 54);
+  scene->addChild(target);
+  auto* stripes = engine::Node::create();
+  for (int i = 0; i < 3; ++i) {
+    auto* stripe = engine::ui::Layout::create();
+    stripe->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+    stripe->setBackGroundColor(i == 1 ? engine::Color3B(255, 255, 255) : engine::Color3B(230, 40, 90));
+    stripe->setContentSize(engine::Size(24, 4));
+    stripe->setPosition(0, 2 + i * 5.0f);
+    stripes->addChild(stripe);
+  }
+  scene->addChild(Painter::create(target, stripes));
+
+  for (int i = 0; i < 20; ++i) frame(1.0f / 60.0f);
+  enginetest::Pixels p = drawFrame();
+  EXPECT_TRUE(enginetest::matchesGolden("world_extras", p, 6, 4));
 }
 
 }  // namespace
