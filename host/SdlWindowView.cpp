@@ -19,6 +19,9 @@ SdlWindowView* SdlWindowView::create(const std::string& title, int width, int he
   view->updateSizes();
   engine::Director::instance().getRenderer().setBackend(
       std::make_unique<engine::Gles2RenderBackend>(context));
+  // The backend replaced has made its own context current to free what it held.
+  context->makeCurrent();
+  view->m_input.setCloseHandler([view] { view->closeRequested(); });
   view->autorelease();
   return view;
 }
@@ -36,16 +39,17 @@ void SdlWindowView::setCloseHandler(std::function<void()> handler) {
   m_onClose = std::move(handler);
 }
 
+void SdlWindowView::closeRequested() {
+  // A program in the background runs no frames, so a request served at the next frame would
+  // never be: close at once then (events are polled between frames anyway).
+  if (m_onClose && engine::Director::instance().isAnimating()) {
+    m_onClose();
+  } else {
+    close();
+  }
+}
+
 void SdlWindowView::pollEvents() {
-  m_input.setCloseHandler([this] {
-    // A program in the background runs no frames, so a request made for the next frame would
-    // never be served: close at once then (we are between frames here anyway).
-    if (m_onClose && engine::Director::instance().isAnimating()) {
-      m_onClose();
-    } else {
-      close();
-    }
-  });
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     m_input.handle(event);

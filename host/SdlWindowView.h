@@ -37,6 +37,7 @@ class SdlWindowView : public engine::View {
 
  private:
   void updateSizes();
+  void closeRequested();
 
   std::shared_ptr<SdlGLContext> m_context;
   InputMapper m_input;

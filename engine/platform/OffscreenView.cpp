@@ -24,6 +24,8 @@ OffscreenView* OffscreenView::create(int width, int height, std::string* error) 
   view->m_context = context;
   view->View::setFrameSize(static_cast<float>(width), static_cast<float>(height));
   Director::instance().getRenderer().setBackend(std::make_unique<Gles2RenderBackend>(context));
+  // The backend replaced has made its own context current to free what it held.
+  context->makeCurrent();
   view->autorelease();
   return view;
 }

@@ -35,6 +35,10 @@ GLuint compile(GLenum kind, const std::string& source, std::string* log) {
 GLint glFilter(Texture2D::Filter f) { return f == Texture2D::Filter::Nearest ? GL_NEAREST : GL_LINEAR; }
 GLint glWrap(Texture2D::Wrap w) { return w == Texture2D::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
+// The device told of textures going: the newest. One replacing another is made before the old
+// one goes, so the old one must not take the news away from it.
+Gles2Device* g_listening = nullptr;
+
 }  // namespace
 
 Gles2Device::Gles2Device() {
@@ -46,11 +50,17 @@ Gles2Device::Gles2Device() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  Texture2D::setDestroyListener([this](uint32_t id) { textureDestroyed(id); });
+  g_listening = this;
+  Texture2D::setDestroyListener([](uint32_t id) {
+    if (g_listening) g_listening->textureDestroyed(id);
+  });
 }
 
 Gles2Device::~Gles2Device() {
-  Texture2D::setDestroyListener(nullptr);
+  if (g_listening == this) {
+    g_listening = nullptr;
+    Texture2D::setDestroyListener(nullptr);
+  }
   for (auto& entry : m_textures) glDeleteTextures(1, &entry.second.name);
   glDeleteTextures(1, &m_white);
   // Programs and buffers belong to the objects that made them (program caches, meshes): they

@@ -205,6 +205,9 @@ bool Gles2RenderBackend::readScreen(std::vector<unsigned char>& rgba, int& width
   height = m_screen.height;
   if (width <= 0 || height <= 0) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  while (glGetError() != GL_NO_ERROR) {
+    // Errors left by earlier calls are not this read's.
+  }
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<unsigned char> bottomUp(row * height);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/gles2/Gles2Fixture.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
@@ -96,6 +97,24 @@ TEST_F(SpriteDrawTest, ChangedPixelsAreUploadedAgainAndTheGreyProgramKeepsAlpha)
   ASSERT_TRUE(texture->updateRegion(0, 0, 4, 4, green.data()));
   enginetest::Pixels after = drawFrame();
   EXPECT_EQ(std::vector<int>(after.at(16, 32), after.at(16, 32) + 4), (std::vector<int>{0, 255, 0, 255}));
+}
+
+TEST_F(SpriteDrawTest, ANewSurfaceTakesOverTheRendererAndDrawsAtItsSize) {
+  engine::OffscreenView* second = engine::OffscreenView::create(40, 30);
+  ASSERT_NE(second, nullptr);
+  director().setView(second);  // the first view and its backend go
+  // Programs still build (the new context is the current one)...
+  EXPECT_NE(engine::GLProgram::createWithSources(
+                "attribute vec4 a_position; void main() { gl_Position = a_position; }",
+                "void main() { gl_FragColor = vec4(1.0); }"),
+            nullptr);
+  // ...and frames draw on the new surface.
+  renderer().setClearColor(engine::Color4F(0, 1, 0, 1));
+  runScene();
+  enginetest::Pixels p = drawFrame();
+  EXPECT_EQ(p.width, 40);
+  EXPECT_EQ(p.height, 30);
+  EXPECT_EQ(p.at(20, 15)[1], 255);
 }
 
 }  // namespace
