@@ -135,7 +135,12 @@ void Scheduler::update(float dt) {
     ++e.runs;
     // Marked before the call, so a callback that schedules its own key again gets a new entry.
     if (e.repeat != REPEAT_FOREVER && e.runs > e.repeat) markRemoved(e);
-    e.fn(elapsed);
+    // Held outside the entry while it runs: a callback that schedules its own key again
+    // replaces the entry's callback, which must not destroy the closure still running.
+    Callback fn;
+    fn.swap(e.fn);
+    fn(elapsed);
+    if (!e.fn) e.fn = std::move(fn);
   }
   m_updating = false;
   sweep();

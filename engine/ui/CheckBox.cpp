@@ -94,7 +94,9 @@ void CheckBox::releaseUpEvent() {
   RefPtr<CheckBox> keep(this);
   Widget::releaseUpEvent();
   setSelected(!m_selected);
-  if (m_callback) m_callback(this, m_selected ? EventType::SELECTED : EventType::UNSELECTED);
+  // Through a copy: the callback may set a new one while it runs.
+  if (auto callback = m_callback)
+    callback(this, m_selected ? EventType::SELECTED : EventType::UNSELECTED);
 }
 
 }  // namespace ui

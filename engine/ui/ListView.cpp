@@ -150,9 +150,9 @@ void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
   if (type == TouchEventType::ENDED && wasLastTouchDragged()) return;
   m_selected = getIndex(item);
   RefPtr<ListView> keep(this);
-  if (m_listCallback)
-    m_listCallback(this, type == TouchEventType::BEGAN ? EventType::ON_SELECTED_ITEM_START
-                                                       : EventType::ON_SELECTED_ITEM_END);
+  if (auto callback = m_listCallback)  // a copy: the callback may replace itself
+    callback(this, type == TouchEventType::BEGAN ? EventType::ON_SELECTED_ITEM_START
+                                                 : EventType::ON_SELECTED_ITEM_END);
 }
 
 void ListView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {

@@ -122,7 +122,8 @@ void PageView::settle(ssize_t index) {
   bool turned = index != m_current;
   m_current = index;
   RefPtr<PageView> keep(this);
-  if (turned && m_pageCallback) m_pageCallback(this, EventType::TURNING);
+  if (!turned) return;
+  if (auto callback = m_pageCallback) callback(this, EventType::TURNING);  // may replace itself
 }
 
 void PageView::update(float dt) {

@@ -97,7 +97,7 @@ void ScrollView::moveInnerTo(const Vec2& p) {
 }
 
 void ScrollView::notify(EventType type) {
-  if (m_callback) m_callback(this, type);
+  if (EventCallback callback = m_callback) callback(this, type);  // may replace itself
 }
 
 void ScrollView::jumpToTop() {

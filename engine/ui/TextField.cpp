@@ -124,7 +124,7 @@ void TextField::releaseUpEvent() {
 
 void TextField::notify(EventType type) {
   RefPtr<TextField> keep(this);
-  if (m_callback) m_callback(this, type);
+  if (auto callback = m_callback) callback(this, type);  // a copy: it may replace itself
 }
 
 }  // namespace ui

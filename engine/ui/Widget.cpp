@@ -171,21 +171,24 @@ void Widget::onTouchCancelled(Touch* touch, Event* /*event*/) {
   if (!stolen) cancelUpEvent();
 }
 
+// The callbacks are called through copies: a callback may set a new one on its own widget
+// while it runs, which would otherwise destroy the closure under it.
+
 void Widget::pushDownEvent() {
-  if (m_touchCallback) m_touchCallback(this, TouchEventType::BEGAN);
+  if (TouchCallback callback = m_touchCallback) callback(this, TouchEventType::BEGAN);
 }
 
 void Widget::moveEvent() {
-  if (m_touchCallback) m_touchCallback(this, TouchEventType::MOVED);
+  if (TouchCallback callback = m_touchCallback) callback(this, TouchEventType::MOVED);
 }
 
 void Widget::releaseUpEvent() {
-  if (m_touchCallback) m_touchCallback(this, TouchEventType::ENDED);
-  if (m_clickCallback) m_clickCallback(this);
+  if (TouchCallback callback = m_touchCallback) callback(this, TouchEventType::ENDED);
+  if (ClickCallback callback = m_clickCallback) callback(this);
 }
 
 void Widget::cancelUpEvent() {
-  if (m_touchCallback) m_touchCallback(this, TouchEventType::CANCELED);
+  if (TouchCallback callback = m_touchCallback) callback(this, TouchEventType::CANCELED);
 }
 
 // --- size ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/ImageView.h"
 
@@ -27,6 +28,10 @@ constexpr float kMojiIconScale = 1.1f;
 /// text is set. Characters are counted as the label numbers its letters, line breaks included.
 /// A picture that cannot be loaded leaves its square showing.
 void setLabelMojiIcon(engine::Label* label, const MojiMap& map);
+
+/// Meant to add pictures to a label without marking their places in its text; what it should
+/// add has never been settled, so it leaves the label as it is.
+void setLabelAddIcon(engine::Label* label, const std::vector<std::string>& images);
 
 /// An icon over one letter of a label, a child of that label. It follows its letter whenever
 /// the label lays its text out again.

@@ -57,6 +57,13 @@ TEST_F(FontSpriteTest, TextWithoutMappedCharactersStaysAsItIs) {
   EXPECT_TRUE(icons().empty());
 }
 
+TEST_F(FontSpriteTest, AddIconLeavesTheLabelAlone) {
+  label->setString("★ab");
+  util::setLabelAddIcon(label, {"star.png", "coin.png"});
+  EXPECT_EQ(label->getString(), "★ab");
+  EXPECT_TRUE(label->getChildren().empty());
+}
+
 TEST_F(FontSpriteTest, IconsCoverTheirLettersCountedByCharacter) {
   // Start, after a line break, after a four-byte character, twice the same one, at the end.
   label->setString("★ab\n¥c😀★★");

@@ -102,6 +102,23 @@ TEST(Scheduler, AOneShotMayScheduleItselfAgain) {
   EXPECT_EQ(runs, 3);
 }
 
+TEST(Scheduler, ARepeatingCallbackMayRescheduleItsOwnKeyWhileRunning) {
+  Scheduler s;
+  std::vector<std::string> seen;
+  // The running closure owns the string it reads after rescheduling; replacing the entry's
+  // callback must not destroy it mid-call.
+  std::string label(64, 'x');
+  s.schedule(
+      [&s, &seen, label](float) {
+        s.schedule([&seen](float) { seen.push_back("new"); }, &g_a, "step", 0.5f);
+        seen.push_back(label);
+      },
+      &g_a, "step");
+  s.update(0.1f);
+  s.update(0.5f);
+  EXPECT_EQ(seen, (std::vector<std::string>{label, "new"}));
+}
+
 TEST(Scheduler, PausedTargetsNeitherRunNorGatherTime) {
   Scheduler s;
   std::vector<float> dts;

@@ -113,6 +113,20 @@ TEST_F(WidgetTest, AWidgetMayRemoveItselfInItsOwnCallback) {
   tap(10, 10);  // nothing left to hear it
 }
 
+TEST_F(WidgetTest, ACallbackMaySetANewCallbackOnItsOwnWidget) {
+  Widget* w = touchable("w", 0, 0, 100, 100);
+  std::string label(64, 'x');  // owned by the closure, read after the replacement
+  w->addTouchEventListener([this, w, label](engine::Ref*, Widget::TouchEventType t) {
+    if (t != Widget::TouchEventType::BEGAN) return;
+    w->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType) {
+      events.push_back("new");
+    });
+    events.push_back(label);
+  });
+  tap(10, 10);
+  EXPECT_EQ(events, (std::vector<std::string>{label, "new"}));
+}
+
 TEST_F(WidgetTest, ButtonShowsThePictureOfItsState) {
   writePng("n.png", 80, 40);
   writePng("p.png", 80, 40);
