@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/OffscreenView.h"
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
       if (host::SdlWindowView* view =
               host::SdlWindowView::create(title, options.width, options.height, &why)) {
         view->setCloseHandler([&platform] { platform.requestExit(); });
+        // Drag thresholds are measured in inches: tell the engine how dense this display is.
+        float dpi = 0.0f;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) engine::Device::setDPI(dpi);
         return view;
       }
       std::fprintf(stderr, "station: no window (%s); drawing off screen\n", why.c_str());
