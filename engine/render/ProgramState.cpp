@@ -97,10 +97,10 @@ const ProgramState::Uniform* ProgramState::getUniform(const std::string& name) c
   return nullptr;
 }
 
-void ProgramState::apply() const {
+void ProgramState::apply(int firstTextureUnit) const {
   GLDevice& device = GLDevice::current();
   device.useProgram(m_program->getId());
-  int unit = 0;
+  int unit = firstTextureUnit;
   for (const Uniform& u : m_uniforms) {
     if (u.isTexture) {
       device.uniformTexture(u.name, unit++, u.texture.get());

@@ -51,9 +51,10 @@ class ProgramState : public Ref {
   const Uniform* getUniform(const std::string& name) const;
   const std::vector<Uniform>& getUniforms() const { return m_uniforms; }
 
-  /// Makes the program current and sends every value; textures take units 0, 1, ... in the
-  /// order their names were first set.
-  void apply() const;
+  /// Makes the program current and sends every value; textures take units firstTextureUnit,
+  /// the next one, ... in the order their names were first set (a 2D draw keeps unit 0 for its
+  /// own texture).
+  void apply(int firstTextureUnit = 0) const;
 
  public:
   ProgramState() = default;

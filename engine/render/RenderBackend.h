@@ -8,7 +8,8 @@
 ///  - beginPass: direct drawing to the pass's target with its view-projection matrix, clearing
 ///    depth (and stencil) when the pass asks and the colour when clearColorBuffer is set;
 ///    endPass: finish that target;
-///  - drawTriangles: draw with the command's texture, program and blend function, the vertices
+///  - drawTriangles: draw with the command's texture, program (its program state's, uniforms and
+///    textures sent, when it has one) and blend function, the vertices
 ///    mapped by its transform; face culling and the stencil test off (a custom command may have
 ///    left them on: call gl::prepareFor2D) and the depth test as the command's 3D flag says.
 ///    Consecutive commands may be batched;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ProgramState;
+
 struct SpriteVertex {
   Vec3 position;  // in the queuing node's space; the command's transform maps it to world
   Color4B color;
@@ -36,18 +38,25 @@ class TrianglesCommand : public RenderCommand {
     m_programId = programId;
     m_blend = blend;
     m_triangles = triangles;
+    m_programState = nullptr;
   }
+  /// Draws through the state's program with its uniforms and textures instead of programId
+  /// alone; null (what init() leaves) for none. Not retained: like the arrays, it must stay
+  /// alive until the frame is drawn.
+  void setProgramState(const ProgramState* state) { m_programState = state; }
 
   uint32_t getTextureId() const { return m_textureId; }
   uint32_t getProgramId() const { return m_programId; }
   const BlendFunc& getBlendFunc() const { return m_blend; }
   const Triangles& getTriangles() const { return m_triangles; }
+  const ProgramState* getProgramState() const { return m_programState; }
 
  private:
   uint32_t m_textureId = 0;
   uint32_t m_programId = 0;
   BlendFunc m_blend;
   Triangles m_triangles;
+  const ProgramState* m_programState = nullptr;
 };
 
 }  // namespace engine

@@ -133,8 +133,12 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
   if (!m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
   updateQuad();
   TrianglesCommand::Triangles tris{m_quad, 4, kQuadIndices, 6};
-  queueTriangles(renderer, m_commands.next(), getGlobalZOrder(), m_texture->getId(),
-                 programIdFor(m_program), m_blend, tris, transform, flags);
+  const uint32_t program =
+      m_programState ? m_programState->getProgram()->getId() : programIdFor(m_program);
+  TrianglesCommand& command = m_commands.next();
+  queueTriangles(renderer, command, getGlobalZOrder(), m_texture->getId(), program, m_blend,
+                 tris, transform, flags);
+  command.setProgramState(m_programState.get());
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Program2D.h"
+#include "engine/render/ProgramState.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrianglesCommand.h"
@@ -60,6 +61,11 @@ class Sprite : public Node {
   const BlendFunc& getBlendFunc() const { return m_blend; }
   void setProgram(Program2D program) { m_program = program; }
   Program2D getProgram() const { return m_program; }
+  /// A program of its own with uniform values (a post effect); retained. While set, it takes
+  /// the place of the 2D program, and the sprite's texture is its u_texture on unit 0 unless
+  /// the state sets that sampler itself. Null goes back to the 2D program.
+  void setProgramState(ProgramState* state) { m_programState = state; }
+  ProgramState* getProgramState() const { return m_programState.get(); }
 
   void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
@@ -84,6 +90,7 @@ class Sprite : public Node {
   BlendFunc m_blend = BlendFunc::ALPHA_PREMULTIPLIED;
   bool m_blendSet = false;
   Program2D m_program = Program2D::Ordinary;
+  RefPtr<ProgramState> m_programState;
   SpriteVertex m_quad[4];
   CommandPool<TrianglesCommand> m_commands;
 };

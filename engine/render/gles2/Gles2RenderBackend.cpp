@@ -14,6 +14,7 @@
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Program2D.h"
+#include "engine/render/ProgramState.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScissorState.h"
 #include "engine/render/TransitionCommand.h"
@@ -231,8 +232,9 @@ void Gles2RenderBackend::drawTriangles(const TrianglesCommand& command) {
       return;
     }
   BatchKey key{command.getTextureId(), command.getProgramId(), command.getBlendFunc(),
-               command.is3D()};
-  if (!(key == m_batchKey) || m_vertices.size() + t.vertexCount > 65536) flush();
+               command.is3D(), command.getProgramState()};
+  // The state's values may change between two draws through it, so it never joins a batch.
+  if (!(key == m_batchKey) || key.state || m_vertices.size() + t.vertexCount > 65536) flush();
   m_batchKey = key;
   const auto base = static_cast<uint32_t>(m_vertices.size());
   const Mat4& m = command.getTransform();
@@ -244,6 +246,7 @@ void Gles2RenderBackend::drawTriangles(const TrianglesCommand& command) {
   }
   for (uint32_t i = 0; i < t.indexCount; ++i)
     m_indices.push_back(static_cast<uint16_t>(base + t.indices[i]));
+  if (key.state) flush();
 }
 
 void Gles2RenderBackend::flush() {
@@ -267,9 +270,15 @@ uint32_t Gles2RenderBackend::programFor(uint32_t programId) const {
 void Gles2RenderBackend::drawBatch(const BatchKey& key, const Mat4& viewProjection,
                                    const SpriteVertex* vertices, size_t vertexCount,
                                    const uint16_t* indices, size_t indexCount) {
-  m_device->useProgram(programFor(key.program));
+  if (key.state && key.state->getProgram()) {
+    m_device->useProgram(key.state->getProgram()->getId());
+    m_device->uniformTexture(GLProgram::UNIFORM_TEXTURE, 0, Texture2D::findById(key.texture));
+    key.state->apply(1);  // after, so that a u_texture of the state's own wins
+  } else {
+    m_device->useProgram(programFor(key.program));
+    m_device->bindTexture(m_device->textureNameForId(key.texture));
+  }
   m_device->uniform(GLProgram::UNIFORM_MVP_MATRIX, UniformType::Mat4, viewProjection.m, 1);
-  m_device->bindTexture(m_device->textureNameForId(key.texture));
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
   if (key.depthTest) {

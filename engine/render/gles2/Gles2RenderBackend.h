@@ -3,7 +3,8 @@
 /// Sprites, labels and widgets are batched: consecutive triangle commands with the same
 /// texture, program, blend function and depth use are gathered, mapped to world space on the
 /// CPU, and drawn in one call (a draw costs far more than the mapping on a software
-/// rasteriser). Custom commands (meshes, lines, state changes, clipping) end the batch and run
+/// rasteriser). A command with a program state of its own is drawn alone, through that state
+/// (its textures from unit 1 on, the command's texture as u_texture on unit 0). Custom commands (meshes, lines, state changes, clipping) end the batch and run
 /// with the pass's target bound and the clipping rectangle applied.
 ///
 /// Targets: the screen is framebuffer 0 of the context; a layer is an off-screen target of the
@@ -68,9 +69,10 @@ class Gles2RenderBackend : public RenderBackend {
     uint32_t program = 0;
     BlendFunc blend;
     bool depthTest = false;
+    const ProgramState* state = nullptr;
     bool operator==(const BatchKey& o) const {
       return texture == o.texture && program == o.program && blend == o.blend &&
-             depthTest == o.depthTest;
+             depthTest == o.depthTest && state == o.state;
     }
   };
 

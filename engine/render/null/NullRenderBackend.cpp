@@ -35,6 +35,7 @@ void NullRenderBackend::drawTriangles(const TrianglesCommand& command) {
   r.transform = command.getTransform();
   r.textureId = command.getTextureId();
   r.vertexCount = command.getTriangles().vertexCount;
+  r.programState = command.getProgramState();
   if (renderer()) {
     renderer()->addDrawnBatches(1);
     renderer()->addDrawnVertices(r.vertexCount);

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class ProgramState;
 class RenderCommand;
 
 class NullRenderBackend : public RenderBackend {
@@ -24,6 +25,8 @@ class NullRenderBackend : public RenderBackend {
     Mat4 transform;
     uint32_t textureId = 0;
     uint32_t vertexCount = 0;
+    /// Triangles drawn through a program state of their own; null otherwise.
+    const ProgramState* programState = nullptr;
     /// Transition records only.
     TransitionKind transition = TransitionKind::CrossFade;
     float progress = 0.0f;

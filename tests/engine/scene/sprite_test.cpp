@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/TwoDFixture.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/ProgramState.h"
 #include "engine/scene/Camera.h"
 
 namespace {
@@ -69,6 +73,40 @@ TEST_F(SpriteTest, QueuesOneCommandWithItsTextureBlendAndProgram) {
   EXPECT_EQ(drawn[0]->getProgramId(), engine::programIdFor(engine::Program2D::GrayScale));
   EXPECT_EQ(drawn[0]->getGlobalZOrder(), 2.0f);
   EXPECT_FALSE(drawn[0]->is3D());
+}
+
+TEST_F(SpriteTest, AProgramStateIsRecordedOnItsOwnCommandUntilCleared) {
+  engine::Scene* scene = runScene();
+  writePng("w.png", 2, 2);
+  engine::GLProgram* program = engine::GLProgram::createWithSources(
+      "void main() { gl_Position = vec4(0.0); }", "void main() { gl_FragColor = vec4(1.0); }");
+  ASSERT_NE(program, nullptr);
+  engine::ProgramState* state = engine::ProgramState::create(program);
+  state->setUniform("u_weight", 0.5f);
+  engine::Sprite* sprites[3];
+  for (engine::Sprite*& s : sprites) {
+    s = engine::Sprite::create("w.png");
+    scene->addChild(s);
+  }
+  sprites[1]->setProgram(engine::Program2D::GrayScale);
+  sprites[1]->setProgramState(state);
+  frame();
+
+  std::vector<const engine::ProgramState*> states;
+  for (const auto& r : backend().getRecords())
+    if (r.kind == engine::NullRenderBackend::Record::Kind::Triangles)
+      states.push_back(r.programState);
+  EXPECT_EQ(states, (std::vector<const engine::ProgramState*>{nullptr, state, nullptr}));
+  auto drawn = drawnTriangles();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[1]->getProgramId(), program->getId());
+
+  sprites[1]->setProgramState(nullptr);
+  frame();
+  drawn = drawnTriangles();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[1]->getProgramState(), nullptr);
+  EXPECT_EQ(drawn[1]->getProgramId(), engine::programIdFor(engine::Program2D::GrayScale));
 }
 
 TEST_F(SpriteTest, InTheWorldItIsDrawnByTheMatchingCameraAsTransparent3D) {
