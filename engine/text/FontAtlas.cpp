@@ -3,6 +3,8 @@
 
 #include <hb.h>
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "engine/base/Log.h"
@@ -15,6 +17,44 @@ namespace {
 constexpr int kPadding = 2;
 
 bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+/// Spreads the coverage with a separable Gaussian, growing the bitmap by the radius on each
+/// side so that nothing is cut off; the total ink stays (up to rounding).
+void blurCoverage(GlyphBitmap& bitmap, int radius) {
+  const int w = bitmap.width + 2 * radius, h = bitmap.height + 2 * radius;
+  // The kernel falls to about 1/7 of its peak at the radius.
+  const float sigma = std::max(0.5f, radius / 2.0f);
+  std::vector<float> kernel(static_cast<size_t>(2 * radius + 1));
+  float sum = 0;
+  for (int k = -radius; k <= radius; ++k)
+    sum += kernel[k + radius] = std::exp(-0.5f * k * k / (sigma * sigma));
+  for (float& k : kernel) k /= sum;
+
+  std::vector<float> wide(static_cast<size_t>(w) * h, 0.0f);
+  for (int y = 0; y < bitmap.height; ++y)
+    for (int x = 0; x < bitmap.width; ++x) {
+      float v = bitmap.coverage[static_cast<size_t>(y) * bitmap.width + x];
+      if (v == 0) continue;
+      float* row = &wide[static_cast<size_t>(y + radius) * w + x];  // starts radius to its left
+      for (int k = 0; k <= 2 * radius; ++k) row[k] += v * kernel[k];
+    }
+  std::vector<float> tall(wide.size(), 0.0f);
+  for (int y = radius; y < radius + bitmap.height; ++y)  // only these rows hold ink so far
+    for (int x = 0; x < w; ++x) {
+      float v = wide[static_cast<size_t>(y) * w + x];
+      if (v == 0) continue;
+      for (int k = -radius; k <= radius; ++k)
+        tall[static_cast<size_t>(y + k) * w + x] += v * kernel[k + radius];
+    }
+  bitmap.coverage.resize(tall.size());
+  for (size_t i = 0; i < tall.size(); ++i)
+    bitmap.coverage[i] =
+        static_cast<unsigned char>(std::lround(std::clamp(tall[i], 0.0f, 255.0f)));
+  bitmap.width = w;
+  bitmap.height = h;
+  bitmap.left -= radius;
+  bitmap.top += radius;
+}
 
 }  // namespace
 
@@ -106,15 +146,18 @@ std::vector<ShapedGlyph> FontAtlas::shape(const std::vector<Utf8Char>& chars) {
   return out;
 }
 
-const AtlasGlyph& FontAtlas::getGlyph(uint16_t face, uint32_t glyph, int outlineWidth) {
+const AtlasGlyph& FontAtlas::getGlyph(uint16_t face, uint32_t glyph, int outlineWidth,
+                                      int blurRadius) {
   if (outlineWidth < 0) outlineWidth = 0;
-  auto key = std::make_tuple(face, glyph, outlineWidth);
+  blurRadius = std::clamp(blurRadius, 0, kMaxBlurRadius);
+  auto key = std::make_tuple(face, glyph, outlineWidth, blurRadius);
   auto it = m_glyphs.find(key);
   if (it != m_glyphs.end()) return it->second;
   AtlasGlyph& entry = m_glyphs[key];
   GlyphBitmap bitmap;
   if (face < m_faces.size() && m_faces[face]->render(glyph, outlineWidth, bitmap) &&
       bitmap.width > 0 && bitmap.height > 0) {
+    if (blurRadius > 0) blurCoverage(bitmap, blurRadius);
     if (place(bitmap, entry)) {
       entry.left = static_cast<float>(bitmap.left);
       entry.top = static_cast<float>(bitmap.top);

@@ -60,8 +60,14 @@ class FontAtlas : public Ref {
   /// glyphs of its own.
   std::vector<ShapedGlyph> shape(const std::vector<Utf8Char>& chars);
 
+  /// Beyond this a blur would swamp its glyph and stop fitting a page.
+  static constexpr int kMaxBlurRadius = 32;
+
   /// Rasterises the glyph (with a border of outlineWidth pixels when above zero) on first use.
-  const AtlasGlyph& getGlyph(uint16_t face, uint32_t glyph, int outlineWidth);
+  /// A blur radius above zero softens the coverage with a Gaussian reaching that many pixels
+  /// out, the bitmap growing by the radius on every side (left and top say where it starts).
+  const AtlasGlyph& getGlyph(uint16_t face, uint32_t glyph, int outlineWidth,
+                             int blurRadius = 0);
   size_t getPageCount() const { return m_pages.size(); }
   Texture2D* getPage(int i) const;
 
@@ -79,7 +85,7 @@ class FontAtlas : public Ref {
   int m_pixelSize = 0;
   std::vector<std::unique_ptr<FontFace>> m_faces;
   std::map<std::string, bool> m_triedPaths;
-  std::map<std::tuple<uint16_t, uint32_t, int>, AtlasGlyph> m_glyphs;
+  std::map<std::tuple<uint16_t, uint32_t, int, int>, AtlasGlyph> m_glyphs;
   std::vector<RefPtr<Texture2D>> m_pages;
   int m_shelfX = 0;
   int m_shelfY = 0;

@@ -107,7 +107,7 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
   m_shadow = true;
   m_shadowColor = color;
   m_shadowOffset = offset;
-  m_shadowBlur = std::max(0, blurRadius);
+  m_shadowBlur = std::clamp(blurRadius, 0, FontAtlas::kMaxBlurRadius);
 }
 
 void Label::disableEffect() {
@@ -232,6 +232,7 @@ void Label::drawLayer(Renderer* renderer, Layer layer, const Mat4& transform, ui
   Color4B c(mul(base.r, tint.r), mul(base.g, tint.g), mul(base.b, tint.b), mul(base.a, opacity));
   Color4B vc = vertexColor(Color3B(c.r, c.g, c.b), c.a, true);
   int outline = layer == Layer::Fill ? 0 : m_outlineWidth;
+  int blur = layer == Layer::Shadow ? m_shadowBlur : 0;
   Vec2 shift = layer == Layer::Shadow ? Vec2(m_shadowOffset.width, m_shadowOffset.height) : Vec2();
 
   struct Quad {
@@ -244,7 +245,7 @@ void Label::drawLayer(Renderer* renderer, Layer layer, const Mat4& transform, ui
   for (const LaidGlyph& g : m_layout.glyphs) {
     if (Sprite* s = letterSprite(g.glyph.charIndex))
       if (!s->isVisible() || layer == Layer::Fill) continue;
-    const AtlasGlyph& ag = m_atlas->getGlyph(g.glyph.face, g.glyph.glyph, outline);
+    const AtlasGlyph& ag = m_atlas->getGlyph(g.glyph.face, g.glyph.glyph, outline, blur);
     if (ag.page < 0) continue;
     float x0 = std::round(g.x + ag.left) + shift.x;
     float y1 = g.baseline + ag.top + shift.y;

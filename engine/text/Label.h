@@ -65,7 +65,8 @@ class Label : public Node {
   bool isOutlineEnabled() const { return m_outlineWidth > 0; }
   int getOutlineSize() const { return m_outlineWidth; }
   const Color4B& getOutlineColor() const { return m_outlineColor; }
-  /// The blur radius is kept for the renderer; the shadow is the glyphs' own shape.
+  /// The shadow is the glyphs' shape (with the outline when there is one), softened by a
+  /// Gaussian reaching blurRadius pixels out (at most FontAtlas::kMaxBlurRadius); 0 is sharp.
   void enableShadow(const Color4B& color, const Size& offset, int blurRadius);
   bool isShadowEnabled() const { return m_shadow; }
   const Color4B& getShadowColor() const { return m_shadowColor; }

@@ -89,19 +89,20 @@ void Layout::drawSelf(Renderer* renderer, const Mat4& transform, uint32_t flags)
 
 void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
   if (!isVisible()) return;
-  if (!m_clipping || !renderer) {
-    Widget::visit(renderer, parentTransform, parentFlags);
-    return;
+  Clip* clip = nullptr;
+  if (m_clipping && renderer) {
+    clip = &m_clips.next();
+    Rect rect = worldRectOf(parentTransform * getNodeToParentTransform(), getContentSize());
+    clip->begin.init(getGlobalZOrder());
+    clip->begin.func = [rect] { ScissorState::instance().push(rect); };
+    clip->end.init(getGlobalZOrder());
+    clip->end.func = [] { ScissorState::instance().pop(); };
+    renderer->addCommand(&clip->begin);
   }
-  Clip& clip = m_clips.next();
-  Rect rect = worldRectOf(parentTransform * getNodeToParentTransform(), getContentSize());
-  clip.begin.init(getGlobalZOrder());
-  clip.begin.func = [rect] { ScissorState::instance().push(rect); };
-  clip.end.init(getGlobalZOrder());
-  clip.end.func = [] { ScissorState::instance().pop(); };
-  renderer->addCommand(&clip.begin);
   Widget::visit(renderer, parentTransform, parentFlags);
-  renderer->addCommand(&clip.end);
+  if (renderer && isVisitableByVisitingCamera())
+    drawOverChildren(renderer, getModelViewTransform(), parentFlags);
+  if (clip) renderer->addCommand(&clip->end);
 }
 
 }  // namespace ui

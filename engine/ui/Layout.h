@@ -52,6 +52,9 @@ class Layout : public Widget {
  protected:
   ~Layout() override = default;
   void drawSelf(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+  /// Drawn after the children, inside the clip: what must stay on top of the content.
+  virtual void drawOverChildren(Renderer* /*renderer*/, const Mat4& /*transform*/,
+                                uint32_t /*flags*/) {}
 
  private:
   struct Clip {

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Draw2D.h"
 
 namespace engine {
 namespace ui {
@@ -18,6 +20,25 @@ constexpr float kBounceBackSeconds = 0.3f;
 // Moves older than this do not count toward the speed of a fling.
 constexpr float kSampleWindow = 0.1f;
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The bar: thin, off the edge by a margin, never so short that it cannot be seen.
+constexpr float kBarWidth = 4.0f;
+constexpr float kBarMargin = 2.0f;
+constexpr float kMinBarLength = 12.0f;
+const Color3B kBarColor(96, 96, 96);
+constexpr uint8_t kBarOpacity = 160;
+
+uint8_t mul(uint8_t a, uint8_t b) {
+  return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+}
+
+/// Start and length of a bar along a track for content of `content` units shown `view` at a
+/// time, scrolled `offset` units from the start (past the ends while bouncing: held at them).
+void barAlong(float track, float view, float content, float offset, float& start, float& length) {
+  length = std::clamp(track * view / content, std::min(kMinBarLength, track), track);
+  float t = std::clamp(offset / (content - view), 0.0f, 1.0f);
+  start = t * (track - length);
+}
 
 }  // namespace
 
@@ -319,6 +340,47 @@ void ScrollView::update(float dt) {
   }
   m_velocity = m_velocity * std::exp(-kDecayPerSecond * dt);
   if (m_velocity.length() < kStopSpeed) m_velocity = Vec2();
+}
+
+Rect ScrollView::getScrollBarRect(bool vertical) const {
+  if (!m_scrollBar || !m_inner) return Rect();
+  bool scrolls = m_direction == Direction::BOTH ||
+                 m_direction == (vertical ? Direction::VERTICAL : Direction::HORIZONTAL);
+  const Size& view = getContentSize();
+  const Size& inner = m_inner->getContentSize();
+  float viewLength = vertical ? view.height : view.width;
+  float contentLength = vertical ? inner.height : inner.width;
+  float track = viewLength - 2 * kBarMargin;
+  if (!scrolls || contentLength <= viewLength || track <= 0) return Rect();
+  // The inner container's x and y are zero when its left and bottom edges are in view.
+  float offset = -(vertical ? m_inner->getPositionY() : m_inner->getPositionX());
+  float start = 0, length = 0;
+  barAlong(track, viewLength, contentLength, offset, start, length);
+  if (vertical)
+    return Rect(view.width - kBarMargin - kBarWidth, kBarMargin + start, kBarWidth, length);
+  return Rect(kBarMargin + start, kBarMargin, length, kBarWidth);
+}
+
+void ScrollView::drawOverChildren(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+  if (!m_scrollBar) return;
+  Color4B color = vertexColor(kBarColor, mul(kBarOpacity, getDisplayedOpacity()), true);
+  uint32_t count = 0;
+  for (bool vertical : {true, false}) {
+    Rect r = getScrollBarRect(vertical);
+    if (r.size.width <= 0 || r.size.height <= 0) continue;
+    float x0 = r.origin.x, y0 = r.origin.y, x1 = x0 + r.size.width, y1 = y0 + r.size.height;
+    SpriteVertex* q = &m_barQuads[count];
+    q[0] = {Vec3(x0, y0, 0), color, Vec2()};
+    q[1] = {Vec3(x1, y0, 0), color, Vec2()};
+    q[2] = {Vec3(x0, y1, 0), color, Vec2()};
+    q[3] = {Vec3(x1, y1, 0), color, Vec2()};
+    count += 4;
+  }
+  if (count == 0) return;
+  static const uint16_t kIndices[12] = {0, 1, 2, 1, 3, 2, 4, 5, 6, 5, 7, 6};
+  TrianglesCommand::Triangles tris{m_barQuads, count, kIndices, count / 4 * 6};
+  queueTriangles(renderer, m_barCommands.next(), getGlobalZOrder(), 0, programIdFor(getProgram()),
+                 BlendFunc::ALPHA_PREMULTIPLIED, tris, transform, flags);
 }
 
 void ScrollView::removeAllChildren(bool cleanup) {

@@ -10,6 +10,10 @@
 /// Drags come from the view's own touches and from touches that begin on widgets inside it
 /// (through interceptTouchEvent): once such a touch travels past Widget::kDragThreshold the
 /// view takes it over and the widget's tap is cancelled. One finger scrolls at a time.
+///
+/// With the scroll bar on, a thin bar over the content shows which part of it is in view: along
+/// the right edge when scrolling vertically, along the bottom edge when scrolling horizontally,
+/// its length the visible share of the content. Content that fits the view shows no bar.
 #pragma once
 
 #include <deque>
@@ -55,9 +59,10 @@ class ScrollView : public Layout {
   bool isBounceEnabled() const { return m_bounce; }
   void setInertiaScrollEnabled(bool enabled) { m_inertia = enabled; }
   bool isInertiaScrollEnabled() const { return m_inertia; }
-  /// Kept for the look; this view draws no bar.
   void setScrollBarEnabled(bool enabled) { m_scrollBar = enabled; }
   bool isScrollBarEnabled() const { return m_scrollBar; }
+  /// In the view's coordinates; empty (zero size) when that bar is not shown.
+  Rect getScrollBarRect(bool vertical) const;
 
   void jumpToTop();
   void jumpToBottom();
@@ -100,6 +105,7 @@ class ScrollView : public Layout {
  protected:
   ~ScrollView() override = default;
   void onSizeChanged() override;
+  void drawOverChildren(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
   /// The inner container moved (drag, inertia, auto scroll, or code).
   virtual void onInnerContainerMoved() {}
   /// A drag ended: by default inertia, or the spring back when out of bounds.
@@ -147,6 +153,8 @@ class ScrollView : public Layout {
   Vec2 m_velocity;
   AutoScroll m_auto;
   EventCallback m_callback;
+  SpriteVertex m_barQuads[8];
+  CommandPool<TrianglesCommand> m_barCommands;
 };
 
 }  // namespace ui

@@ -198,12 +198,54 @@ TEST_F(LabelTest, OutlineAndShadowDrawBeneathTheFill) {
   EXPECT_EQ(shadow.color, engine::Color4B(0, 0, 0, 128));
   EXPECT_EQ(outline.color, engine::Color4B(255, 0, 0, 255));
   EXPECT_EQ(fill.color, engine::Color4B(255, 255, 255, 255));
-  EXPECT_FLOAT_EQ(shadow.position.x - outline.position.x, 7.0f);
+  // Offset by (7, -7), less the one pixel the blur spreads it by.
+  EXPECT_FLOAT_EQ(shadow.position.x - outline.position.x, 7.0f - 1.0f);
   EXPECT_LT(outline.position.x, fill.position.x);  // the border reaches out of the glyph
 
   l->setOpacity(0);
   frame();
   EXPECT_EQ(drawnTriangles()[2]->getTriangles().vertices[0].color.a, 0);
+}
+
+TEST_F(LabelTest, ShadowBlurSpreadsTheGlyphsInkByItsRadius) {
+  engine::Scene* scene = runScene();
+  Label* l = label("I", 30);
+  l->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(), 4);
+  scene->addChild(l);
+  frame();
+  auto drawn = drawnTriangles();
+  ASSERT_EQ(drawn.size(), 2u);
+  const engine::SpriteVertex* shadow = drawn[0]->getTriangles().vertices;
+  const engine::SpriteVertex* fill = drawn[1]->getTriangles().vertices;
+  // Bottom left and top right corners: four pixels more on every side.
+  EXPECT_FLOAT_EQ(fill[0].position.x - shadow[0].position.x, 4.0f);
+  EXPECT_FLOAT_EQ(fill[0].position.y - shadow[0].position.y, 4.0f);
+  EXPECT_FLOAT_EQ(shadow[3].position.x - fill[3].position.x, 4.0f);
+  EXPECT_FLOAT_EQ(shadow[3].position.y - fill[3].position.y, 4.0f);
+
+  // The same ink, spread thinner and reaching into the margin.
+  engine::FontAtlas* atlas = l->getFontAtlas();
+  const engine::ShapedGlyph& g = l->getLayout().glyphs.at(0).glyph;
+  auto ink = [atlas](const engine::AtlasGlyph& ag, long& total, int& peak, int& edge) {
+    const auto& px = atlas->getPage(ag.page)->getPixels();
+    total = 0, peak = 0, edge = 0;
+    int x0 = static_cast<int>(ag.rect.origin.x), y0 = static_cast<int>(ag.rect.origin.y);
+    int w = static_cast<int>(ag.rect.size.width), h = static_cast<int>(ag.rect.size.height);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        int a = px[((static_cast<size_t>(y0 + y) * engine::FontAtlas::kPageSize) + x0 + x) * 4 + 3];
+        total += a;
+        peak = std::max(peak, a);
+        if (x == 1 || y == 1) edge = std::max(edge, a);
+      }
+  };
+  long sharpInk, blurInk;
+  int sharpPeak, blurPeak, sharpEdge, blurEdge;
+  ink(atlas->getGlyph(g.face, g.glyph, 0), sharpInk, sharpPeak, sharpEdge);
+  ink(atlas->getGlyph(g.face, g.glyph, 0, 4), blurInk, blurPeak, blurEdge);
+  EXPECT_NEAR(static_cast<double>(blurInk), static_cast<double>(sharpInk), sharpInk * 0.02);
+  EXPECT_LT(blurPeak, sharpPeak);
+  EXPECT_GT(blurEdge, 0);
 }
 
 TEST_F(LabelTest, GlyphsAreRasterisedOnlyWhenNeeded) {

@@ -135,6 +135,42 @@ TEST_F(ScrollTest, AFlingGlidesOnSlowsDownAndStaysInBounds) {
   EXPECT_EQ(lv->getInnerContainerPosition().y, y);  // come to rest
 }
 
+TEST_F(ScrollTest, TheScrollBarShowsWhereTheViewIsInTheContent) {
+  // 300 of 600 in view: the bar is half the 296 track, on the right edge 2 in from the side.
+  ListView* lv = list(10);
+  struct Case {
+    float percent;
+    float barY;
+  } cases[] = {{0, 150}, {50, 76}, {100, 2}};
+  for (const Case& c : cases) {
+    lv->jumpToPercentVertical(c.percent);
+    EXPECT_EQ(lv->getScrollBarRect(true), engine::Rect(194, c.barY, 4, 148)) << c.percent;
+  }
+  EXPECT_EQ(lv->getScrollBarRect(false), engine::Rect());  // the list does not scroll across
+
+  // Drawn over the content, in the list's own coordinates.
+  frame();
+  auto drawn = drawnTriangles();
+  ASSERT_FALSE(drawn.empty());
+  const engine::TrianglesCommand::Triangles& bar = drawn.back()->getTriangles();
+  ASSERT_EQ(bar.vertexCount, 4u);
+  EXPECT_EQ(bar.vertices[0].position, engine::Vec3(194, 2, 0));
+  EXPECT_EQ(bar.vertices[3].position, engine::Vec3(198, 150, 0));
+
+  lv->setScrollBarEnabled(false);
+  frame();
+  EXPECT_EQ(drawnTriangles().size(), drawn.size() - 1);
+  EXPECT_EQ(lv->getScrollBarRect(true), engine::Rect());
+
+  // Both ways: a bar along the bottom too; content that fits shows none.
+  ScrollView* sv = ScrollView::create();
+  sv->setContentSize(Size(200, 300));
+  sv->setDirection(ScrollView::Direction::BOTH);
+  sv->setInnerContainerSize(Size(400, 300));
+  EXPECT_EQ(sv->getScrollBarRect(false), engine::Rect(2, 2, 98, 4));
+  EXPECT_EQ(sv->getScrollBarRect(true), engine::Rect());
+}
+
 TEST_F(ScrollTest, ScrolledOutRowsCannotBeTapped) {
   ListView* lv = list(10);
   lv->setPositionY(100);  // rows now reach below the list's bottom edge at 100

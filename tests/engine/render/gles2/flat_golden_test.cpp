@@ -51,6 +51,19 @@ TEST_F(FlatGoldenTest, LabelWithOutline) {
   EXPECT_TRUE(enginetest::matchesGolden("label_outline", p, 8, 6));
 }
 
+TEST_F(FlatGoldenTest, LabelWithBlurredShadow) {
+  renderer().setClearColor(engine::Color4F(0.85f, 0.85f, 0.8f, 1.0f));
+  engine::Scene* scene = runScene();
+  engine::Label* label = engine::Label::createWithSystemFont("Ab9", "sans", 30);
+  ASSERT_NE(label, nullptr);
+  label->setTextColor(engine::Color4B(255, 255, 255, 255));
+  label->enableShadow(engine::Color4B(0, 0, 0, 200), engine::Size(3, -3), 4);
+  label->setPosition(48, 32);
+  scene->addChild(label);
+  enginetest::Pixels p = drawFrame();
+  EXPECT_TRUE(enginetest::matchesGolden("label_shadow", p, 8, 6));
+}
+
 TEST_F(FlatGoldenTest, ClippingLayoutsCutTheirSubtreeToTheirRectangles) {
   engine::Scene* scene = runScene();
   Layout* outer = Layout::create();
