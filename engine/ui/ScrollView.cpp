@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
@@ -204,17 +205,65 @@ void ScrollView::handlePress(Touch* touch) {
   m_samples.clear();
 }
 
-void ScrollView::handleMove(Touch* touch) {
+bool ScrollView::canScrollAlong(bool horizontal) const {
+  bool along = m_direction == Direction::BOTH ||
+               m_direction == (horizontal ? Direction::HORIZONTAL : Direction::VERTICAL);
+  if (!along) return false;
+  Vec2 lo = getMinPosition();
+  return m_bounce || (horizontal ? lo.x < 0 : lo.y < 0);
+}
+
+void ScrollView::handleMove(Touch* touch, Widget* sender) {
   if (touch->getId() != m_trackId) return;
-  Vec2 delta;
   if (!m_dragging) {
-    Vec2 total = restrict(touch->getLocation() - m_pressLocation);
-    if (total.length() <= kDragThreshold) return;
-    m_dragging = true;
-    delta = total;  // the content catches up with the finger
-  } else {
-    delta = restrict(touch->getDelta());
+    if (restrict(touch->getLocation() - m_pressLocation).length() <= kDragThreshold) return;
+    RefPtr<ScrollView> keep(this);
+    handOver(touch, sender);
+    return;
   }
+  dragTo(touch->getLocation());
+}
+
+void ScrollView::handOver(Touch* touch, Widget* sender) {
+  std::vector<RefPtr<ScrollView>> chain;  // innermost first
+  for (Widget* w = sender; w; w = w->getWidgetParent())
+    if (auto* s = dynamic_cast<ScrollView*>(w); s && s->m_trackId == touch->getId())
+      chain.emplace_back(s);
+  Vec2 total = touch->getLocation() - m_pressLocation;
+  bool horizontal = std::fabs(total.x) > std::fabs(total.y);
+  ScrollView* taker = nullptr;
+  for (const auto& s : chain)
+    if (s->canScrollAlong(horizontal)) {
+      taker = s.get();
+      break;
+    }
+  // None scrolls that way: the innermost one past the threshold along its own axes drags
+  // (this one at least).
+  for (const auto& s : chain) {
+    if (taker) break;
+    if (s->restrict(touch->getLocation() - s->m_pressLocation).length() > kDragThreshold)
+      taker = s.get();
+  }
+  if (!taker) taker = this;
+  for (const auto& s : chain)
+    if (s.get() != taker) s->dropTouch();
+  taker->m_dragging = true;
+  taker->m_lastLocation = taker->m_pressLocation;  // the content catches up with the finger
+  taker->dragTo(touch->getLocation());
+  if (sender != taker) sender->cancelTouchFromParent();
+}
+
+void ScrollView::dropTouch() {
+  m_trackId = -1;
+  m_dragging = false;
+  m_lastTouchDragged = true;  // for this view the touch was no tap
+  m_samples.clear();
+  onReleasedWithoutDrag();
+}
+
+void ScrollView::dragTo(const Vec2& location) {
+  Vec2 delta = restrict(location - m_lastLocation);
+  m_lastLocation = location;
   if (delta == Vec2()) return;
   Vec2 pos = m_inner->getPosition();
   Vec2 lo = getMinPosition();
@@ -283,7 +332,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
 
 void ScrollView::onTouchMoved(Touch* touch, Event* event) {
   Layout::onTouchMoved(touch, event);
-  handleMove(touch);
+  handleMove(touch, this);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event) {
@@ -297,24 +346,25 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-  if (!isTouchEnabled() || m_direction == Direction::NONE) {
-    Layout::interceptTouchEvent(type, sender, touch);
-    return;
+  if (isTouchEnabled() && m_direction != Direction::NONE) {
+    RefPtr<ScrollView> keep(this);
+    switch (type) {
+      case TouchEventType::BEGAN:
+        if (m_trackId < 0) handlePress(touch);
+        break;
+      case TouchEventType::MOVED:
+        if (touch->getId() != m_trackId) break;
+        handleMove(touch, sender);
+        if (m_dragging && sender != this) sender->cancelTouchFromParent();
+        break;
+      case TouchEventType::ENDED:
+      case TouchEventType::CANCELED:
+        handleRelease(touch);
+        break;
+    }
   }
-  switch (type) {
-    case TouchEventType::BEGAN:
-      if (m_trackId < 0) handlePress(touch);
-      break;
-    case TouchEventType::MOVED:
-      if (touch->getId() != m_trackId) break;
-      handleMove(touch);
-      if (m_dragging && sender != this) sender->cancelTouchFromParent();
-      break;
-    case TouchEventType::ENDED:
-    case TouchEventType::CANCELED:
-      handleRelease(touch);
-      break;
-  }
+  // Views further out follow the touch as well: a drag across this view's axis goes to them.
+  Layout::interceptTouchEvent(type, sender, touch);
 }
 
 void ScrollView::update(float dt) {

@@ -11,6 +11,12 @@
 /// (through interceptTouchEvent): once such a touch travels past Widget::kDragThreshold the
 /// view takes it over and the widget's tap is cancelled. One finger scrolls at a time.
 ///
+/// Scroll views inside scroll views all follow a touch that begins in the innermost one. When
+/// it passes the threshold, the innermost of them that scrolls along the drag's main direction
+/// (and has room to, or bounces) takes it and the others let go; when none does, the innermost
+/// one past the threshold along its own axes takes it. So a sideways drag on a vertical list
+/// inside a horizontal page view turns the page, and an upward one scrolls the list.
+///
 /// With the scroll bar on, a thin bar over the content shows which part of it is in view: along
 /// the right edge when scrolling vertically, along the bottom edge when scrolling horizontally,
 /// its length the visible share of the content. Content that fits the view shows no bar.
@@ -110,7 +116,8 @@ class ScrollView : public Layout {
   virtual void onInnerContainerMoved() {}
   /// A drag ended: by default inertia, or the spring back when out of bounds.
   virtual void onDragReleased(const Vec2& velocity);
-  /// A touch ended without dragging (it may have stopped an automatic scroll).
+  /// A touch ended, or went to another view, without dragging this one (it may have stopped
+  /// an automatic scroll).
   virtual void onReleasedWithoutDrag();
   /// Whether the touch that just ended had turned into a drag.
   bool wasLastTouchDragged() const { return m_lastTouchDragged; }
@@ -122,9 +129,19 @@ class ScrollView : public Layout {
 
  private:
   Vec2 restrict(const Vec2& delta) const;
+  /// Scrolls along the direction (horizontal or vertical) with room to move or a bounce.
+  bool canScrollAlong(bool horizontal) const;
   void handlePress(Touch* touch);
-  void handleMove(Touch* touch);
+  /// `sender` is the widget the touch began on: this view or one inside it.
+  void handleMove(Touch* touch, Widget* sender);
   void handleRelease(Touch* touch);
+  /// The touch passed the threshold here: picks the view among those following it that drags,
+  /// and lets the others go.
+  void handOver(Touch* touch, Widget* sender);
+  /// Another view took the touch.
+  void dropTouch();
+  /// Follows the finger from the last location it was followed to.
+  void dragTo(const Vec2& location);
 
   struct Sample {
     Vec2 delta;
@@ -148,6 +165,7 @@ class ScrollView : public Layout {
   bool m_dragging = false;
   bool m_lastTouchDragged = false;
   Vec2 m_pressLocation;
+  Vec2 m_lastLocation;  // where the content last followed the finger to
   std::deque<Sample> m_samples;
   float m_clock = 0;
   Vec2 m_velocity;

@@ -16,7 +16,7 @@ using enginetest::Events;
 class ScrollTest : public enginetest::UiTest {
  protected:
   /// A 200 x 300 list at the origin holding `rows` buttons of 200 x 60, named "row<i>".
-  ListView* list(int rows, bool swallow = true) {
+  ListView* list(int rows, bool swallow = true, engine::Node* parent = nullptr) {
     ListView* lv = ListView::create();
     lv->setAnchorPoint(Vec2());
     lv->setContentSize(Size(200, 300));
@@ -35,7 +35,7 @@ class ScrollTest : public enginetest::UiTest {
           std::string(t == ListView::EventType::ON_SELECTED_ITEM_START ? "start:" : "end:") +
           std::to_string(l->getCurSelectedIndex()));
     });
-    scene->addChild(lv);
+    (parent ? parent : scene)->addChild(lv);
     return lv;
   }
 };
@@ -223,6 +223,59 @@ TEST_F(ScrollTest, PagesTurnByDragOrCodeAndReportTheTurn) {
   pv->scrollToPage(7);  // past the end: the last page
   settle();
   EXPECT_EQ(pv->getCurrentPageIndex(), 2);
+}
+
+TEST_F(ScrollTest, ADragInAListOnAPageGoesToTheViewScrollingItsWay) {
+  // A vertical list on the first of two horizontal pages, wider than its rows so that it shows
+  // its own background beside them (x 250 to 300).
+  struct Case {
+    float x;
+    Events events;
+  } cases[] = {
+      {150, {"start:0", "row0:began", "row0:canceled"}},
+      {280, {}},
+  };
+  for (const Case& c : cases) {
+    PageView* pv = PageView::create();
+    pv->setAnchorPoint(Vec2());
+    pv->setContentSize(Size(400, 300));
+    for (int i = 0; i < 2; ++i) pv->addPage(Layout::create());
+    scene->addChild(pv);
+    ListView* lv = list(10, true, pv->getPage(0));
+    lv->setContentSize(Size(300, 300));
+    frame();
+    auto settle = [this] {
+      for (int i = 0; i < 40; ++i) frame(1.0f / 60);
+    };
+
+    // Mostly upward, a little sideways: the list scrolls, the page stays.
+    events.clear();
+    down(c.x, 270);
+    move(c.x + 6, 300);
+    move(c.x + 8, 320);
+    EXPECT_TRUE(lv->isDragging()) << c.x;
+    EXPECT_FALSE(pv->isDragging()) << c.x;
+    EXPECT_FLOAT_EQ(lv->getInnerContainerPosition().y, -250.0f) << c.x;
+    up(c.x + 8, 320);
+    EXPECT_EQ(events, c.events) << c.x;
+    settle();
+    EXPECT_EQ(pv->getInnerContainerPosition(), Vec2(0, 0)) << c.x;
+
+    // Mostly sideways, a little upward: the page turns, the list stays.
+    lv->jumpToTop();
+    events.clear();
+    down(c.x, 270);
+    move(c.x - 30, 275);
+    EXPECT_TRUE(pv->isDragging()) << c.x;
+    EXPECT_FALSE(lv->isDragging()) << c.x;
+    move(c.x - 130, 278);
+    up(c.x - 130, 278);
+    EXPECT_EQ(events, c.events) << c.x;
+    settle();
+    EXPECT_EQ(pv->getCurrentPageIndex(), 1) << c.x;
+    EXPECT_FLOAT_EQ(lv->getInnerContainerPosition().y, -300.0f) << c.x;
+    pv->removeFromParent();
+  }
 }
 
 }  // namespace
