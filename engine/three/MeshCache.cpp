@@ -32,6 +32,7 @@ std::shared_ptr<const ModelData> MeshCache::load(const std::string& file) {
     log(LogLevel::Error, "model file %s not loaded: %s", full.c_str(), why.c_str());
     return nullptr;
   }
+  model->file = full;
   m_models.emplace(full, model);
   return model;
 }

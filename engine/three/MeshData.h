@@ -50,6 +50,8 @@ class MeshData {
   Color4F baseColor;
   /// A picture beside the model file, as a path the texture cache can open; empty for none.
   std::string texturePath;
+  /// A picture packed into the model file: its index in ModelData::pictures, or -1.
+  int picture = -1;
   bool blend = false;
   bool doubleSided = false;
 
@@ -82,9 +84,17 @@ struct ModelData {
   std::vector<MeshData> meshes;
   /// From the file's palette trailer, each component 0..1; empty when the file has none.
   std::vector<Vec4> palette;
+  /// The encoded (PNG or JPEG) pictures packed into the file, by the file's image index; empty
+  /// for pictures that are not packed or not used. Kept so a texture dropped from the cache can
+  /// be made again.
+  std::vector<std::vector<unsigned char>> pictures;
+  /// The model file's full path, set by the mesh cache; names the textures of its pictures.
+  std::string file;
 
   /// The union of the meshes' boxes.
   AABB aabb() const;
+  /// The texture cache key of picture index of this file.
+  std::string pictureKey(int index) const { return file + "#picture" + std::to_string(index); }
 };
 
 }  // namespace engine

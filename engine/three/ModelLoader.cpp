@@ -24,10 +24,18 @@ int32_t readInt32(const std::string& bytes, size_t at) {
   return static_cast<int32_t>(v);
 }
 
-/// Pictures are opened by the texture cache when a mesh is drawn, not decoded here.
-bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-               const unsigned char*, int, void*) {
+/// Pictures are decoded by the texture cache, not here. A data URI's bytes exist only during
+/// this call, so they are kept as they are; pictures in a buffer view are read from the buffer
+/// later, once that view has been checked against its buffer.
+bool keepDataUriImage(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
+                      const unsigned char* bytes, int size, void*) {
+  if (image->uri.empty() && image->bufferView < 0 && bytes && size > 0)
+    image->image.assign(bytes, bytes + size);
   return true;
+}
+
+bool isDecodableMimeType(const std::string& type) {
+  return type == "image/png" || type == "image/jpeg";
 }
 
 // Buffers a model names beside itself are plain files; a device or a pipe is never read.
@@ -341,12 +349,15 @@ class Converter {
       m_out.meshes.pop_back();
       return fail(error, "unknown primitive mode");
     }
-    applyMaterial(p.material, m);
+    if (!applyMaterial(p.material, m, error)) {
+      m_out.meshes.pop_back();
+      return false;
+    }
     return true;
   }
 
-  void applyMaterial(int index, MeshData& m) {
-    if (index < 0 || index >= static_cast<int>(m_model.materials.size())) return;
+  bool applyMaterial(int index, MeshData& m, std::string* error) {
+    if (index < 0 || index >= static_cast<int>(m_model.materials.size())) return true;
     const tinygltf::Material& mat = m_model.materials[static_cast<size_t>(index)];
     const std::vector<double>& f = mat.pbrMetallicRoughness.baseColorFactor;
     if (f.size() == 4)
@@ -355,12 +366,42 @@ class Converter {
     m.blend = mat.alphaMode == "BLEND";
     m.doubleSided = mat.doubleSided;
     int t = mat.pbrMetallicRoughness.baseColorTexture.index;
-    if (t < 0 || t >= static_cast<int>(m_model.textures.size())) return;
+    if (t < 0 || t >= static_cast<int>(m_model.textures.size())) return true;
     int source = m_model.textures[static_cast<size_t>(t)].source;
-    if (source < 0 || source >= static_cast<int>(m_model.images.size())) return;
-    const std::string& uri = m_model.images[static_cast<size_t>(source)].uri;
-    // Pictures packed into the file itself are not shown; setTexture can supply one.
-    if (!uri.empty() && uri.compare(0, 5, "data:") != 0) m.texturePath = m_baseDir + uri;
+    if (source < 0 || source >= static_cast<int>(m_model.images.size())) return true;
+    const tinygltf::Image& image = m_model.images[static_cast<size_t>(source)];
+    if (!image.uri.empty()) {
+      m.texturePath = m_baseDir + image.uri;
+      return true;
+    }
+    // Packed into the file: a picture in some other format is left out, as a missing file is.
+    if (!isDecodableMimeType(image.mimeType)) return true;
+    m_out.pictures.resize(m_model.images.size());
+    std::vector<unsigned char>& picture = m_out.pictures[static_cast<size_t>(source)];
+    if (picture.empty()) {
+      if (image.bufferView >= 0) {
+        if (!readView(image.bufferView, picture, error)) return false;
+      } else {
+        picture = image.image;
+      }
+    }
+    if (!picture.empty()) m.picture = source;
+    return true;
+  }
+
+  /// A copy of the view's bytes; false when the view does not lie inside its buffer.
+  bool readView(int index, std::vector<unsigned char>& out, std::string* error) {
+    if (index >= static_cast<int>(m_model.bufferViews.size()))
+      return fail(error, "bad buffer view reference");
+    const tinygltf::BufferView& view = m_model.bufferViews[static_cast<size_t>(index)];
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(m_model.buffers.size()))
+      return fail(error, "bad buffer reference");
+    const std::vector<unsigned char>& data = m_model.buffers[static_cast<size_t>(view.buffer)].data;
+    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
+      return fail(error, "buffer view beyond its buffer");
+    out.assign(data.begin() + static_cast<long>(view.byteOffset),
+               data.begin() + static_cast<long>(view.byteOffset + view.byteLength));
+    return true;
   }
 
   const tinygltf::Model& m_model;
@@ -398,7 +439,7 @@ bool loadModel(const std::string& bytes, const std::string& baseDir, ModelData& 
     return false;
   }
   tinygltf::TinyGLTF reader;
-  reader.SetImageLoader(skipImage, nullptr);
+  reader.SetImageLoader(keepDataUriImage, nullptr);
   reader.SetFsCallbacks({fileExists, expandPath, readWholeFile, refuseWrite, nullptr});
   tinygltf::Model model;
   std::string err, warn;

@@ -11,7 +11,8 @@
 /// Every mesh primitive becomes one mesh, its vertices moved by the node transforms of the
 /// file's scene (so its box is in the model's own space). Positions are required; normals, the
 /// first texture coordinates and the first colours are taken when present. Materials give the
-/// base colour, the base-colour picture (a file beside the model), blending and two-sidedness.
+/// base colour, the base-colour picture (a file beside the model, or a PNG or JPEG packed into
+/// the file in a buffer view or a data URI), blending and two-sidedness.
 #pragma once
 
 #include <string>

@@ -1,11 +1,32 @@
 /// @file A 3D model node.
 #include "engine/three/Sprite3D.h"
 
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/three/BuiltinPrograms.h"
 #include "engine/three/MeshCache.h"
 
 namespace engine {
+namespace {
+
+/// The texture of a picture packed into the model file, decoded on first use; null (logged)
+/// when the bytes are not a picture.
+Texture2D* packedPictureTexture(const ModelData& model, int index) {
+  TextureCache& cache = TextureCache::instance();
+  std::string key = model.pictureKey(index);
+  if (Texture2D* texture = cache.getTextureForKey(key)) return texture;
+  const std::vector<unsigned char>& bytes = model.pictures[static_cast<size_t>(index)];
+  Image image;
+  if (!image.initWithEncodedData(bytes.data(), bytes.size())) {
+    log(LogLevel::Error, "picture %d of %s not decoded: %s", index, model.file.c_str(),
+        image.getError().c_str());
+    return nullptr;
+  }
+  return cache.addImage(image, key);
+}
+
+}  // namespace
 
 Sprite3D* Sprite3D::create() { return makeAutoreleased<Sprite3D>(); }
 
@@ -23,6 +44,8 @@ bool Sprite3D::initWithFile(const std::string& modelFile) {
     if (!mesh) return false;
     const std::string& picture = model->meshes[i].texturePath;
     if (!picture.empty()) mesh->setTexture(TextureCache::instance().addImage(picture));
+    int packed = model->meshes[i].picture;
+    if (packed >= 0) mesh->setTexture(packedPictureTexture(*model, packed));
     meshes.emplace_back(mesh);
   }
   m_model = std::move(model);

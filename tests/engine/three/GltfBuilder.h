@@ -23,7 +23,8 @@ class GltfBuilder {
   };
   struct Material {
     float baseColor[4] = {1, 1, 1, 1};
-    std::string imageUri;  // empty: no texture
+    std::string imageUri;   // empty: no texture
+    std::string packedPng;  // when not empty: the texture, in the buffer after the meshes
     bool blend = false;
     bool doubleSided = false;
   };
@@ -91,6 +92,10 @@ class GltfBuilder {
         append(bin, p.indices.data(), p.indices.size() * 2);
         while (bin.size() % 4) bin += '\0';
       }
+    for (const Material& m : materials) {
+      bin += m.packedPng;
+      while (bin.size() % 4) bin += '\0';
+    }
     return bin;
   }
 
@@ -157,6 +162,11 @@ class GltfBuilder {
       std::string name = m < meshNames.size() ? meshNames[m] : "mesh" + std::to_string(m);
       meshesJson += "{\"name\":\"" + name + "\",\"primitives\":[" + prims + "]}";
     }
+    std::vector<int> packedViews;
+    for (const Material& m : materials) {
+      packedViews.push_back(m.packedPng.empty() ? -1 : addView(m.packedPng.size()));
+      offset += (4 - offset % 4) % 4;
+    }
     std::string out =
         "{\"asset\":{\"version\":\"2.0\"},\"buffers\":[{\"byteLength\":" + std::to_string(binSize) +
         (uri.empty() ? "" : ",\"uri\":\"" + uri + "\"") + "}],\"bufferViews\":[" + views +
@@ -164,11 +174,12 @@ class GltfBuilder {
     if (!materials.empty()) {
       std::string mats, textures, images;
       int textureCount = 0;
-      for (const Material& m : materials) {
+      for (size_t i = 0; i < materials.size(); ++i) {
+        const Material& m = materials[i];
         if (!mats.empty()) mats += ",";
         mats += "{\"pbrMetallicRoughness\":{\"baseColorFactor\":[" + num(m.baseColor[0]) + "," +
                 num(m.baseColor[1]) + "," + num(m.baseColor[2]) + "," + num(m.baseColor[3]) + "]";
-        if (!m.imageUri.empty()) {
+        if (!m.imageUri.empty() || packedViews[i] >= 0) {
           int t = textureCount++;
           mats += ",\"baseColorTexture\":{\"index\":" + std::to_string(t) + "}";
           if (t > 0) {
@@ -176,7 +187,9 @@ class GltfBuilder {
             images += ",";
           }
           textures += "{\"source\":" + std::to_string(t) + "}";
-          images += "{\"uri\":\"" + m.imageUri + "\"}";
+          images += packedViews[i] >= 0 ? "{\"bufferView\":" + std::to_string(packedViews[i]) +
+                                              ",\"mimeType\":\"image/png\"}"
+                                        : "{\"uri\":\"" + m.imageUri + "\"}";
         }
         mats += "}";
         if (m.blend) mats += ",\"alphaMode\":\"BLEND\"";

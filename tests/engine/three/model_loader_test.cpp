@@ -125,6 +125,13 @@ TEST(ModelLoader, BrokenFilesAreRefusedWithAReason) {
   truncated.resize(truncated.size() - 20);
   std::string shortView = twoMeshes().gltfEmbedded();
   shortView.replace(shortView.find("\"byteLength\":96"), 15, "\"byteLength\":90");
+  GltfBuilder packed;
+  packed.meshes.push_back({GltfBuilder::box(1, 1, 1)});
+  packed.meshes[0][0].material = 0;
+  packed.materials.resize(1);
+  packed.materials[0].packedPng = "\x89PNG";
+  std::string longPicture = packed.glb();  // the picture's view is the last one
+  longPicture.replace(longPicture.rfind("\"byteLength\":4}"), 15, "\"byteLength\":8}");
   const std::string cases[] = {
       "",
       "PNG not a model",
@@ -133,6 +140,7 @@ TEST(ModelLoader, BrokenFilesAreRefusedWithAReason) {
       "{\"asset\":{\"version\":\"2.0\"}",  // unterminated JSON
       outOfRange.glb(),
       shortView,
+      longPicture,
       "{\"asset\":{\"version\":\"2.0\"}}",  // a valid file without meshes
   };
   for (const std::string& bytes : cases) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ThreeDFixture.h"
+#include "engine/base/Base64.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/scene/Camera.h"
 #include "engine/three/GltfBuilder.h"
@@ -289,6 +290,47 @@ TEST_F(Sprite3DTest, MaterialStateFromTheFileAndForcedDepthWrite) {
   // Statistics: one batch and the index count per mesh draw.
   EXPECT_EQ(director().getRenderer().getDrawnBatches(), 2u);
   EXPECT_EQ(director().getRenderer().getDrawnVertices(), 72u);
+}
+
+TEST_F(Sprite3DTest, PicturesPackedIntoTheFileBecomeTheMeshTexture) {
+  const unsigned char px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 8, 7, 255};
+  std::string png;
+  stbi_write_png_to_func(
+      [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+      },
+      &png, 2, 2, 4, px, 8);
+  GltfBuilder b = boxes({Vec3(1, 1, 1)});
+  b.meshes[0][0].material = 0;
+  GltfBuilder::Material mat;
+  mat.packedPng = png;
+  b.materials = {mat};
+  // The same picture as a data URI instead of a buffer view.
+  std::string inUri = b.gltfEmbedded();
+  const std::string packedImage = ",\"mimeType\":\"image/png\"}";
+  size_t end = inUri.find(packedImage);
+  ASSERT_NE(end, std::string::npos);
+  size_t start = inUri.rfind('{', end);
+  inUri.replace(start, end + packedImage.size() - start,
+                "{\"uri\":\"data:image/png;base64," + engine::base64Encode(png.data(), png.size()) +
+                    "\"}");
+  const std::pair<const char*, std::string> files[] = {{"packed.glb", b.glb()},
+                                                       {"packed.gltf", inUri}};
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    writeAsset(name, bytes);
+    Sprite3D* s = Sprite3D::create(name);
+    ASSERT_NE(s, nullptr);
+    engine::Texture2D* texture = s->getMeshByIndex(0)->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_EQ(texture->getPixels(), std::vector<unsigned char>(px, px + 16));
+    // Decoded once per file, then shared; dropped from the cache, it is made again.
+    EXPECT_EQ(Sprite3D::create(name)->getMeshByIndex(0)->getTexture(), texture);
+    engine::TextureCache::instance().removeAllTextures();
+    EXPECT_NE(Sprite3D::create(name)->getMeshByIndex(0)->getTexture(), nullptr);
+  }
 }
 
 }  // namespace
