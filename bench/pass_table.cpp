@@ -90,9 +90,10 @@ int main(int argc, char** argv) {
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\nRoute table, speed-up of the fast search over the depth-first reference "
-              "(%u hardware threads)\n",
-              std::thread::hardware_concurrency());
+  std::printf(
+      "\nRoute table, speed-up of the fast search over the depth-first reference "
+      "(%u hardware threads)\n",
+      std::thread::hardware_concurrency());
   std::printf("%-4s %8s %14s %14s %14s %10s %10s %10s\n", "net", "points", "reference ms",
               "1 thread ms", "all cores ms", "ratio 1", "ratio all", "identical");
   for (const Station& s : kStations) {
@@ -104,10 +105,9 @@ int main(int argc, char** argv) {
     }
     zul::PassData data;
     stationtest::buildStation(data, s.homeNum, s.facilities, 1);
-    std::printf("%-4s %8d %14.3f %14.3f %14.3f %9.1fx %9.1fx %10s\n", s.name,
-                data.getPointNum(), ref->second, one->second, all->second,
-                ref->second / one->second, ref->second / all->second,
-                sameTables(s) ? "yes" : "NO");
+    std::printf("%-4s %8d %14.3f %14.3f %14.3f %9.1fx %9.1fx %10s\n", s.name, data.getPointNum(),
+                ref->second, one->second, all->second, ref->second / one->second,
+                ref->second / all->second, sameTables(s) ? "yes" : "NO");
   }
   benchmark::Shutdown();
   return 0;

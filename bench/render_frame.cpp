@@ -72,10 +72,12 @@ void drawSprites(benchmark::State& state, bool shareTexture) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RegisterBenchmark("RenderFrame/one_texture", [](benchmark::State& s) { drawSprites(s, true); })
+  benchmark::RegisterBenchmark("RenderFrame/one_texture",
+                               [](benchmark::State& s) { drawSprites(s, true); })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
-  benchmark::RegisterBenchmark("RenderFrame/texture_each", [](benchmark::State& s) { drawSprites(s, false); })
+  benchmark::RegisterBenchmark("RenderFrame/texture_each",
+                               [](benchmark::State& s) { drawSprites(s, false); })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
   RecordingReporter reporter;

@@ -20,8 +20,8 @@ class Input {
     const std::uint8_t kind = byte();
     if (kind < 240) return static_cast<float>(static_cast<std::int8_t>(byte())) / 4.0f;
     float raw;  // any bit pattern now and then: huge, tiny, infinite, not a number
-    const std::uint32_t bits = static_cast<std::uint32_t>(byte()) | (byte() << 8) |
-                               (byte() << 16) | (static_cast<std::uint32_t>(byte()) << 24);
+    const std::uint32_t bits = static_cast<std::uint32_t>(byte()) | (byte() << 8) | (byte() << 16) |
+                               (static_cast<std::uint32_t>(byte()) << 24);
     std::memcpy(&raw, &bits, sizeof raw);
     return raw;
   }

@@ -27,12 +27,15 @@ constexpr const char* kClass = engine::JavaBridge::kStaticCallClass;
 // The bridge has checked every argument against the signature before a method runs.
 const std::string& text(const Args& args, size_t i) { return std::get<std::string>(args[i]); }
 
-std::string desktopFile(const char* name) { return engine::FileUtils::instance().writablePath() + "desktop/" + name; }
+std::string desktopFile(const char* name) {
+  return engine::FileUtils::instance().writablePath() + "desktop/" + name;
+}
 
 // Density as the phone reports it: 1.0 at 160 dots per inch. Without a display (headless), 1.0.
 float displayDensity() {
   float dpi = 0.0f;
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f))
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 ||
+      !(dpi > 0.0f))
     return 1.0f;
   return dpi / 160.0f;
 }
@@ -64,13 +67,15 @@ DesktopBridge::DesktopBridge(DesktopBridgeConfig config, engine::JavaBridge& bri
     : m_config(std::move(config)), m_bridge(bridge) {
   add("GetUUID", "()Ljava/lang/String;",
       [](const Args&) { return JavaValue(loadOrCreateDeviceUuid(desktopFile("uuid.txt"))); });
-  add("GetBuildSDK", "()Ljava/lang/String;", [](const Args&) { return JavaValue(std::string(kBuildLevel)); });
+  add("GetBuildSDK", "()Ljava/lang/String;",
+      [](const Args&) { return JavaValue(std::string(kBuildLevel)); });
   add("GetAppInfo", "()Ljava/lang/String;", [this](const Args&) {
-    return JavaValue(appInfoText(
-        collectMachineInfo(m_config.appName, m_config.appVersion, m_config.screenWidth, m_config.screenHeight)));
+    return JavaValue(appInfoText(collectMachineInfo(m_config.appName, m_config.appVersion,
+                                                    m_config.screenWidth, m_config.screenHeight)));
   });
-  add("GetDensity", "()F",
-      [this](const Args&) { return JavaValue(m_config.density ? m_config.density() : displayDensity()); });
+  add("GetDensity", "()F", [this](const Args&) {
+    return JavaValue(m_config.density ? m_config.density() : displayDensity());
+  });
   add("openBrowser", "(Ljava/lang/String;)V", [this](const Args& args) {
     openWebPage(text(args, 0));
     return JavaValue();
@@ -81,8 +86,8 @@ DesktopBridge::DesktopBridge(DesktopBridgeConfig config, engine::JavaBridge& bri
   });
   add("logCustomEvent", "(JJJI)V", [](const Args& args) {
     appendEventLine(desktopFile("events.log"), "logCustomEvent",
-                    {std::get<std::int64_t>(args[0]), std::get<std::int64_t>(args[1]), std::get<std::int64_t>(args[2]),
-                     std::get<std::int32_t>(args[3])});
+                    {std::get<std::int64_t>(args[0]), std::get<std::int64_t>(args[1]),
+                     std::get<std::int64_t>(args[2]), std::get<std::int32_t>(args[3])});
     return JavaValue();
   });
   // The web share pages take no picture; it is already in the pictures folder for the user to add.
@@ -95,15 +100,18 @@ DesktopBridge::DesktopBridge(DesktopBridgeConfig config, engine::JavaBridge& bri
     return JavaValue();
   });
   for (const std::string& name : m_config.adNetworks)
-    m_adNetworks.push_back(std::make_unique<SimulatedAdNetwork>(m_bridge, name, m_config.adShowTime));
+    m_adNetworks.push_back(
+        std::make_unique<SimulatedAdNetwork>(m_bridge, name, m_config.adShowTime));
 }
 
 DesktopBridge::~DesktopBridge() {
   m_adNetworks.clear();
-  for (const auto& [method, signature] : m_registered) m_bridge.unregisterStaticMethod(kClass, method, signature);
+  for (const auto& [method, signature] : m_registered)
+    m_bridge.unregisterStaticMethod(kClass, method, signature);
 }
 
-void DesktopBridge::add(const char* method, const char* signature, engine::JavaBridge::StaticMethod fn) {
+void DesktopBridge::add(const char* method, const char* signature,
+                        engine::JavaBridge::StaticMethod fn) {
   if (m_bridge.registerStaticMethod(kClass, method, signature, std::move(fn)))
     m_registered.emplace_back(method, signature);
 }
@@ -117,8 +125,8 @@ bool DesktopBridge::openWebPage(const std::string& url) const {
 std::string DesktopBridge::shareUrl(const std::string& network, const std::string& text) {
   if (network == "twitter") return "https://twitter.com/intent/tweet?text=" + util::urlEncode(text);
   if (network == "facebook")
-    return "https://www.facebook.com/sharer/sharer.php?u=" + util::urlEncode(platform::storePageUrl()) +
-           "&quote=" + util::urlEncode(text);
+    return "https://www.facebook.com/sharer/sharer.php?u=" +
+           util::urlEncode(platform::storePageUrl()) + "&quote=" + util::urlEncode(text);
   return std::string();
 }
 

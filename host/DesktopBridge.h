@@ -39,7 +39,8 @@ class DesktopBridge {
 
   /// Registers every method in bridge until destroyed. The identifier file and the event log
   /// live in the folder "desktop/" of the writable path current at each call.
-  explicit DesktopBridge(DesktopBridgeConfig config = {}, engine::JavaBridge& bridge = engine::JavaBridge::instance());
+  explicit DesktopBridge(DesktopBridgeConfig config = {},
+                         engine::JavaBridge& bridge = engine::JavaBridge::instance());
   ~DesktopBridge();
   DesktopBridge(const DesktopBridge&) = delete;
   DesktopBridge& operator=(const DesktopBridge&) = delete;

@@ -11,9 +11,11 @@
 
 namespace host {
 
-bool appendEventLine(const std::string& file, const std::string& name, const std::vector<std::int64_t>& values) {
+bool appendEventLine(const std::string& file, const std::string& name,
+                     const std::vector<std::int64_t>& values) {
   const auto slash = file.find_last_of('/');
-  if (slash != std::string::npos && !engine::FileUtils::instance().createDirectory(file.substr(0, slash + 1)))
+  if (slash != std::string::npos &&
+      !engine::FileUtils::instance().createDirectory(file.substr(0, slash + 1)))
     return false;
   const std::time_t now = std::time(nullptr);
   std::tm utc{};

@@ -9,18 +9,16 @@
 namespace host {
 namespace {
 
-constexpr float kPinchStart = 100.0f;      // finger separation when a pinch starts, in pixels
+constexpr float kPinchStart = 100.0f;  // finger separation when a pinch starts, in pixels
 constexpr float kPinchMin = 10.0f;
-constexpr float kWheelStep = 8.0f;         // separation change per wheel notch
+constexpr float kWheelStep = 8.0f;  // separation change per wheel notch
 
 }  // namespace
 
 void InputMapper::begin(intptr_t id, float x, float y) {
   m_view.handleTouchesBegin(1, &id, &x, &y);
 }
-void InputMapper::move(intptr_t id, float x, float y) {
-  m_view.handleTouchesMove(1, &id, &x, &y);
-}
+void InputMapper::move(intptr_t id, float x, float y) { m_view.handleTouchesMove(1, &id, &x, &y); }
 void InputMapper::end(intptr_t id, float x, float y) { m_view.handleTouchesEnd(1, &id, &x, &y); }
 
 void InputMapper::pinchFingers(float cx, float cy, float separation, float out[4]) const {
@@ -139,11 +137,20 @@ void InputMapper::handle(const SDL_Event& e) {
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
       switch (e.key.keysym.sym) {
-        case SDLK_LSHIFT: m_shiftKeys = down ? (m_shiftKeys | 1) : (m_shiftKeys & ~1); break;
-        case SDLK_RSHIFT: m_shiftKeys = down ? (m_shiftKeys | 2) : (m_shiftKeys & ~2); break;
-        case SDLK_LCTRL: m_ctrlKeys = down ? (m_ctrlKeys | 1) : (m_ctrlKeys & ~1); break;
-        case SDLK_RCTRL: m_ctrlKeys = down ? (m_ctrlKeys | 2) : (m_ctrlKeys & ~2); break;
-        default: break;
+        case SDLK_LSHIFT:
+          m_shiftKeys = down ? (m_shiftKeys | 1) : (m_shiftKeys & ~1);
+          break;
+        case SDLK_RSHIFT:
+          m_shiftKeys = down ? (m_shiftKeys | 2) : (m_shiftKeys & ~2);
+          break;
+        case SDLK_LCTRL:
+          m_ctrlKeys = down ? (m_ctrlKeys | 1) : (m_ctrlKeys & ~1);
+          break;
+        case SDLK_RCTRL:
+          m_ctrlKeys = down ? (m_ctrlKeys | 2) : (m_ctrlKeys & ~2);
+          break;
+        default:
+          break;
       }
       m_shift = m_shiftKeys != 0;
       m_ctrl = m_ctrlKeys != 0;
@@ -180,7 +187,8 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE:
           if (m_onClose) m_onClose();
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     case SDL_QUIT:
@@ -198,7 +206,8 @@ void InputMapper::handle(const SDL_Event& e) {
       m_collectingDrops = false;
       deliverDrops();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -76,7 +76,7 @@ class InputMapper {
 
   Drag m_drag = Drag::None;
   float m_lastX = 0.0f, m_lastY = 0.0f;  // finger 0, in frame pixels
-  int m_shiftKeys = 0, m_ctrlKeys = 0;  // bit 0 left key, bit 1 right key
+  int m_shiftKeys = 0, m_ctrlKeys = 0;   // bit 0 left key, bit 1 right key
   bool m_shift = false, m_ctrl = false;
   bool m_pinned = false;
   float m_pinnedX = 0.0f, m_pinnedY = 0.0f;

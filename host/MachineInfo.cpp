@@ -41,8 +41,8 @@ std::string clean(const std::string& value) {
 
 }  // namespace
 
-MachineInfo collectMachineInfo(const std::string& appName, const std::string& appVersion, int screenWidth,
-                               int screenHeight) {
+MachineInfo collectMachineInfo(const std::string& appName, const std::string& appVersion,
+                               int screenWidth, int screenHeight) {
   MachineInfo info;
   info.name = appName;
   info.version = appVersion;
@@ -60,9 +60,10 @@ MachineInfo collectMachineInfo(const std::string& appName, const std::string& ap
 }
 
 std::string appInfoText(const MachineInfo& info) {
-  return "vadu_name=" + clean(info.name) + ",vadu_lang=" + clean(info.language) + ",vadu_os=" + clean(info.os) +
-         ",vadu_hard=" + clean(info.hardware) + ",vadu_ver=" + clean(info.version) +
-         ",vadu_scw=" + std::to_string(info.screenWidth) + ",vadu_sch=" + std::to_string(info.screenHeight);
+  return "vadu_name=" + clean(info.name) + ",vadu_lang=" + clean(info.language) +
+         ",vadu_os=" + clean(info.os) + ",vadu_hard=" + clean(info.hardware) +
+         ",vadu_ver=" + clean(info.version) + ",vadu_scw=" + std::to_string(info.screenWidth) +
+         ",vadu_sch=" + std::to_string(info.screenHeight);
 }
 
 }  // namespace host

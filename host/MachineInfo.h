@@ -18,8 +18,8 @@ struct MachineInfo {
 
 /// This machine's language (from the locale settings, "en" when there are none), operating
 /// system and hardware, with the given name, version and screen size.
-MachineInfo collectMachineInfo(const std::string& appName, const std::string& appVersion, int screenWidth,
-                               int screenHeight);
+MachineInfo collectMachineInfo(const std::string& appName, const std::string& appVersion,
+                               int screenWidth, int screenHeight);
 
 /// The game's key=value list: "vadu_name=...,vadu_lang=...,...". Commas, "=" and control
 /// characters inside a value become blanks, since either would cut the list short.

@@ -5,8 +5,8 @@
 
 namespace host {
 
-std::shared_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int width,
-                                                   int height, std::string* error) {
+std::shared_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int width, int height,
+                                                   std::string* error) {
   auto fail = [error](const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
@@ -37,9 +37,9 @@ std::shared_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, want.multisampling);
   }
-  context->m_window = SDL_CreateWindow(
-      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  context->m_window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!context->m_window) return fail("no window");
   context->m_context = SDL_GL_CreateContext(context->m_window);
   if (!context->m_context) return fail("no OpenGL ES 2 context");

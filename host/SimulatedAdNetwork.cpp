@@ -9,14 +9,17 @@ namespace {
 constexpr const char* kClass = engine::JavaBridge::kStaticCallClass;
 }
 
-SimulatedAdNetwork::SimulatedAdNetwork(engine::JavaBridge& bridge, std::string name, std::chrono::milliseconds showTime)
+SimulatedAdNetwork::SimulatedAdNetwork(engine::JavaBridge& bridge, std::string name,
+                                       std::chrono::milliseconds showTime)
     : m_bridge(bridge), m_name(std::move(name)), m_showTime(showTime) {
-  m_bridge.registerStaticMethod(kClass, "Is" + m_name, "()Z",
-                                [this](const std::vector<engine::JavaValue>&) { return engine::JavaValue(isReady()); });
-  m_bridge.registerStaticMethod(kClass, m_name, "()V", [this](const std::vector<engine::JavaValue>&) {
-    show();
-    return engine::JavaValue();
-  });
+  m_bridge.registerStaticMethod(
+      kClass, "Is" + m_name, "()Z",
+      [this](const std::vector<engine::JavaValue>&) { return engine::JavaValue(isReady()); });
+  m_bridge.registerStaticMethod(kClass, m_name, "()V",
+                                [this](const std::vector<engine::JavaValue>&) {
+                                  show();
+                                  return engine::JavaValue();
+                                });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
@@ -59,7 +62,8 @@ void SimulatedAdNetwork::play() {
   }
   // Reported before the network reads idle again, so that whoever waits for idle finds the
   // report already queued. The flag false says the video was watched to its end.
-  if (!stopped) m_bridge.callNative(engine::JavaBridge::kAdVideoStatusEntry, {std::string("AdEnd"), false});
+  if (!stopped)
+    m_bridge.callNative(engine::JavaBridge::kAdVideoStatusEntry, {std::string("AdEnd"), false});
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_showing = false;

@@ -17,7 +17,8 @@ class SimulatedAdNetwork {
  public:
   /// Offers the platform methods "Is" + name ("()Z": ready unless a video is showing) and name
   /// ("()V": show one) until destroyed.
-  SimulatedAdNetwork(engine::JavaBridge& bridge, std::string name, std::chrono::milliseconds showTime);
+  SimulatedAdNetwork(engine::JavaBridge& bridge, std::string name,
+                     std::chrono::milliseconds showTime);
   /// A video still showing ends without a report.
   ~SimulatedAdNetwork();
   SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;

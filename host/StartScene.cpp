@@ -17,7 +17,8 @@ bool StartScene::init() {
   sky->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
   sky->setBackGroundColor(engine::Color3B(40, 90, 160), engine::Color3B(200, 220, 235));
   addChild(sky);
-  if (engine::Label* title = engine::Label::createWithSystemFont("station", "sans", size.height / 8)) {
+  if (engine::Label* title =
+          engine::Label::createWithSystemFont("station", "sans", size.height / 8)) {
     title->setTextColor(engine::Color4B(255, 255, 255, 255));
     title->enableOutline(engine::Color4B(20, 40, 80, 255), 2);
     title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

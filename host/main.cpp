@@ -94,12 +94,10 @@ int main(int argc, char** argv) {
   platformConfig.screenHeight = options.height;
   const host::DesktopBridge platform(platformConfig);
   // Quitting ends the run loop at a frame boundary, so that everything is torn down in order.
-  engine::JavaBridge::instance().setNativeEntry(engine::JavaBridge::kExitEntry,
-                                                [](const std::vector<engine::JavaValue>&) {
-                                                  if (engine::View* view =
-                                                          engine::Director::instance().getView())
-                                                    view->close();
-                                                });
+  engine::JavaBridge::instance().setNativeEntry(
+      engine::JavaBridge::kExitEntry, [](const std::vector<engine::JavaValue>&) {
+        if (engine::View* view = engine::Director::instance().getView()) view->close();
+      });
 
   const bool window = !options.headless && displayAvailable();
   engine::View::setWindowFactory([&](const std::string& title) -> engine::View* {
@@ -121,7 +119,8 @@ int main(int argc, char** argv) {
   host::HostApplication app([&]() -> engine::Scene* {
     if (options.scene.empty()) return host::StartScene::create();
     engine::Scene* scene = gc::NewCall<gc::SceneBase>(options.scene);
-    if (!scene) std::fprintf(stderr, "station: no scene is registered as \"%s\"\n", options.scene.c_str());
+    if (!scene)
+      std::fprintf(stderr, "station: no scene is registered as \"%s\"\n", options.scene.c_str());
     return scene;
   });
 
@@ -132,7 +131,8 @@ int main(int argc, char** argv) {
     // Asked for at the start of the last frame, so that frame is the one written.
     director.getScheduler().schedule(
         [&](float) {
-          if (!shot.requested && director.getTotalFrames() + 1 == static_cast<uint64_t>(options.frames))
+          if (!shot.requested &&
+              director.getTotalFrames() + 1 == static_cast<uint64_t>(options.frames))
             shot.request();
         },
         &shot, "host.screenshot", 0.0f, engine::Scheduler::REPEAT_FOREVER, 0.0f, false,
@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
     }
     shot.finish();
     if (!shot.ok) {
-      std::fprintf(stderr, "station: the screenshot could not be written to %s\n", shot.path.c_str());
+      std::fprintf(stderr, "station: the screenshot could not be written to %s\n",
+                   shot.path.c_str());
       status = 1;
     }
   }

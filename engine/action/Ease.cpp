@@ -33,19 +33,32 @@ float elasticCurve(float t, float period) {
 Ease::Curve mirror(Ease::Curve c) {
   using C = Ease::Curve;
   switch (c) {
-    case C::In: return C::Out;
-    case C::Out: return C::In;
-    case C::SineIn: return C::SineOut;
-    case C::SineOut: return C::SineIn;
-    case C::ExponentialIn: return C::ExponentialOut;
-    case C::ExponentialOut: return C::ExponentialIn;
-    case C::BackIn: return C::BackOut;
-    case C::BackOut: return C::BackIn;
-    case C::ElasticIn: return C::ElasticOut;
-    case C::ElasticOut: return C::ElasticIn;
-    case C::BounceIn: return C::BounceOut;
-    case C::BounceOut: return C::BounceIn;
-    default: return c;  // the in-out curves are their own mirror
+    case C::In:
+      return C::Out;
+    case C::Out:
+      return C::In;
+    case C::SineIn:
+      return C::SineOut;
+    case C::SineOut:
+      return C::SineIn;
+    case C::ExponentialIn:
+      return C::ExponentialOut;
+    case C::ExponentialOut:
+      return C::ExponentialIn;
+    case C::BackIn:
+      return C::BackOut;
+    case C::BackOut:
+      return C::BackIn;
+    case C::ElasticIn:
+      return C::ElasticOut;
+    case C::ElasticOut:
+      return C::ElasticIn;
+    case C::BounceIn:
+      return C::BounceOut;
+    case C::BounceOut:
+      return C::BounceIn;
+    default:
+      return c;  // the in-out curves are their own mirror
   }
 }
 
@@ -56,17 +69,23 @@ float Ease::apply(Curve curve, float t, float param) {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
   switch (curve) {
-    case Curve::In: return std::pow(t, param);
-    case Curve::Out: return param != 0.0f ? std::pow(t, 1.0f / param) : 1.0f;
+    case Curve::In:
+      return std::pow(t, param);
+    case Curve::Out:
+      return param != 0.0f ? std::pow(t, 1.0f / param) : 1.0f;
     case Curve::InOut: {
       float u = t * 2.0f;
       if (u < 1.0f) return 0.5f * std::pow(u, param);
       return 1.0f - 0.5f * std::pow(2.0f - u, param);
     }
-    case Curve::SineIn: return 1.0f - std::cos(t * kPi / 2.0f);
-    case Curve::SineOut: return std::sin(t * kPi / 2.0f);
-    case Curve::SineInOut: return -0.5f * (std::cos(kPi * t) - 1.0f);
-    case Curve::ExponentialIn: return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+    case Curve::SineIn:
+      return 1.0f - std::cos(t * kPi / 2.0f);
+    case Curve::SineOut:
+      return std::sin(t * kPi / 2.0f);
+    case Curve::SineInOut:
+      return -0.5f * (std::cos(kPi * t) - 1.0f);
+    case Curve::ExponentialIn:
+      return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
     case Curve::ExponentialOut:
       // Exactly 1 at the end, where the formula alone stops at 1 - 2^-10.
       return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
@@ -74,15 +93,20 @@ float Ease::apply(Curve curve, float t, float param) {
       if (t <= 0.0f || t >= 1.0f) return t;
       if (t < 0.5f) return 0.5f * std::pow(2.0f, 10.0f * (t * 2.0f - 1.0f));
       return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (t * 2.0f - 1.0f)));
-    case Curve::BackIn: return t * t * ((kBack + 1.0f) * t - kBack);
+    case Curve::BackIn:
+      return t * t * ((kBack + 1.0f) * t - kBack);
     case Curve::BackOut: {
       float u = t - 1.0f;
       return u * u * ((kBack + 1.0f) * u + kBack) + 1.0f;
     }
-    case Curve::ElasticIn: return 1.0f - elasticCurve(1.0f - t, param);
-    case Curve::ElasticOut: return elasticCurve(t, param);
-    case Curve::BounceIn: return 1.0f - bounceCurve(1.0f - t);
-    case Curve::BounceOut: return bounceCurve(t);
+    case Curve::ElasticIn:
+      return 1.0f - elasticCurve(1.0f - t, param);
+    case Curve::ElasticOut:
+      return elasticCurve(t, param);
+    case Curve::BounceIn:
+      return 1.0f - bounceCurve(1.0f - t);
+    case Curve::BounceOut:
+      return bounceCurve(t);
   }
   return t;
 }

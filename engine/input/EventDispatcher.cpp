@@ -187,10 +187,18 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
     auto* l = static_cast<EventListenerTouchAllAtOnce*>(r.listener.get());
     EventListenerTouchAllAtOnce::Handler handler;
     switch (code) {
-      case EventTouch::Code::Began: handler = l->onTouchesBegan; break;
-      case EventTouch::Code::Moved: handler = l->onTouchesMoved; break;
-      case EventTouch::Code::Ended: handler = l->onTouchesEnded; break;
-      case EventTouch::Code::Cancelled: handler = l->onTouchesCancelled; break;
+      case EventTouch::Code::Began:
+        handler = l->onTouchesBegan;
+        break;
+      case EventTouch::Code::Moved:
+        handler = l->onTouchesMoved;
+        break;
+      case EventTouch::Code::Ended:
+        handler = l->onTouchesEnded;
+        break;
+      case EventTouch::Code::Cancelled:
+        handler = l->onTouchesCancelled;
+        break;
     }
     if (!handler) continue;
     Camera::setVisitingCamera(r.camera);

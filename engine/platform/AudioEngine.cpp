@@ -85,9 +85,10 @@ void AudioEngine::update() {
     m_sounds.erase(it);
     if (!sound.onFinish) continue;
     std::weak_ptr<AudioEngine*> self = m_self;
-    MainThreadQueue::instance().post([self, id, file = std::move(sound.file), fn = std::move(sound.onFinish)] {
-      if (self.lock()) fn(id, file);
-    });
+    MainThreadQueue::instance().post(
+        [self, id, file = std::move(sound.file), fn = std::move(sound.onFinish)] {
+          if (self.lock()) fn(id, file);
+        });
   }
 }
 
@@ -95,7 +96,8 @@ bool AudioEngine::preload(const std::string& file) {
   update();
   const std::string full = FileUtils::instance().fullPathForFilename(file);
   if (full.empty()) {
-    if (m_reportedMissing.insert(file).second) log(LogLevel::Warning, "sound not found: %s", file.c_str());
+    if (m_reportedMissing.insert(file).second)
+      log(LogLevel::Warning, "sound not found: %s", file.c_str());
     return false;
   }
   return backend().preload(full);
@@ -105,7 +107,8 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
   update();
   const std::string full = FileUtils::instance().fullPathForFilename(file);
   if (full.empty()) {
-    if (m_reportedMissing.insert(file).second) log(LogLevel::Warning, "sound not found: %s", file.c_str());
+    if (m_reportedMissing.insert(file).second)
+      log(LogLevel::Warning, "sound not found: %s", file.c_str());
     return kInvalidId;
   }
   const int id = nextId();

@@ -84,11 +84,12 @@ struct MpegFrame {
 
 bool readMpegFrame(const unsigned char* p, size_t left, MpegFrame& f) {
   if (left < 4 || p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
-  const int version = (p[1] >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
+  const int version = (p[1] >> 3) & 3;      // 0: 2.5, 2: 2, 3: 1
   const int layer = 4 - ((p[1] >> 1) & 3);  // 1..3; 4 is reserved
   const int bitrateIndex = p[2] >> 4;
   const int rateIndex = (p[2] >> 2) & 3;
-  if (version == 1 || layer == 4 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return false;
+  if (version == 1 || layer == 4 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
+    return false;
   static const int kBitrates[2][3][15] = {
       {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
@@ -119,7 +120,8 @@ bool readMpegFrame(const unsigned char* p, size_t left, MpegFrame& f) {
 
 size_t id3v2Size(const unsigned char* d, size_t size) {
   if (!startsWith(d, size, 0, "ID3") || size < 10) return 0;
-  const size_t body = size_t(d[6] & 0x7F) << 21 | size_t(d[7] & 0x7F) << 14 | size_t(d[8] & 0x7F) << 7 | (d[9] & 0x7F);
+  const size_t body = size_t(d[6] & 0x7F) << 21 | size_t(d[7] & 0x7F) << 14 |
+                      size_t(d[8] & 0x7F) << 7 | (d[9] & 0x7F);
   const size_t footer = (d[5] & 0x10) ? 10 : 0;
   return 10 + body + footer;
 }
@@ -138,7 +140,8 @@ AudioProbeResult probeMpeg(const unsigned char* d, size_t size, size_t start) {
   double seconds = 0;
   bool first = true;
   MpegFrame f;
-  for (size_t at = start; at < size && readMpegFrame(d + at, size - at, f); at += f.length, first = false) {
+  for (size_t at = start; at < size && readMpegFrame(d + at, size - at, f);
+       at += f.length, first = false) {
     // An encoder's summary frame ("Xing", "Info", "VBRI") carries no sound.
     const bool summary = first && (startsWith(d, size, at + 4 + f.sideInfo, "Xing") ||
                                    startsWith(d, size, at + 4 + f.sideInfo, "Info") ||
@@ -152,7 +155,8 @@ AudioProbeResult probeMpeg(const unsigned char* d, size_t size, size_t start) {
 }  // namespace
 
 AudioProbeResult probeAudio(const unsigned char* data, size_t size) {
-  if (startsWith(data, size, 0, "RIFF") && startsWith(data, size, 8, "WAVE")) return probeWav(data, size);
+  if (startsWith(data, size, 0, "RIFF") && startsWith(data, size, 8, "WAVE"))
+    return probeWav(data, size);
   if (startsWith(data, size, 0, "OggS")) return probeOgg(data, size);
   const size_t tag = id3v2Size(data, size);
   if (looksLikeMpeg(data, size, tag)) return probeMpeg(data, size, tag);

@@ -112,7 +112,8 @@ std::string FileUtils::resolveWritable() const {
   const char* xdg = nonEmptyEnv("XDG_DATA_HOME");
   // A relative XDG_DATA_HOME is invalid and must be ignored.
   if (xdg && xdg[0] == '/') return absoluteDir(std::string(xdg) + "/station");
-  if (const char* home = nonEmptyEnv("HOME")) return absoluteDir(std::string(home) + "/.local/share/station");
+  if (const char* home = nonEmptyEnv("HOME"))
+    return absoluteDir(std::string(home) + "/.local/share/station");
   return absoluteDir("station");
 }
 

@@ -27,7 +27,8 @@ bool startsWithName(const std::string& line, const char* name) {
   const size_t n = std::strlen(name);
   if (line.size() < n + 1) return false;
   for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(line[i])) != std::tolower(static_cast<unsigned char>(name[i])))
+    if (std::tolower(static_cast<unsigned char>(line[i])) !=
+        std::tolower(static_cast<unsigned char>(name[i])))
       return false;
   size_t i = n;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -96,7 +97,8 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
 }
 
 void HttpClient::enableCookies(const std::string& cookieFile) {
-  std::string file = cookieFile.empty() ? FileUtils::instance().writablePath() + "cookies.txt" : cookieFile;
+  std::string file =
+      cookieFile.empty() ? FileUtils::instance().writablePath() + "cookies.txt" : cookieFile;
   std::lock_guard<std::mutex> lock(m_mutex);
   m_cookieFile = std::move(file);
 }
@@ -136,7 +138,8 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_connectTimeout.load().count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(m_connectTimeout.load().count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_transferTimeout.load().count()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response->m_data);
@@ -149,7 +152,8 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
     if (!cookies.empty()) {
       // The file is read into the shared store once; after that the store is the truth and the
       // file is rewritten from it when each transfer ends.
-      curl_easy_setopt(easy, CURLOPT_COOKIEFILE, m_loadedCookieFile == cookies ? "" : cookies.c_str());
+      curl_easy_setopt(easy, CURLOPT_COOKIEFILE,
+                       m_loadedCookieFile == cookies ? "" : cookies.c_str());
       curl_easy_setopt(easy, CURLOPT_COOKIEJAR, cookies.c_str());
       m_loadedCookieFile = cookies;
     }
@@ -169,8 +173,12 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
       curl_easy_setopt(easy, CURLOPT_POSTFIELDS, bodyPtr);
     };
     switch (request->getRequestType()) {
-      case HttpRequest::Type::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
-      case HttpRequest::Type::Post: setBody(); break;
+      case HttpRequest::Type::Get:
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        break;
+      case HttpRequest::Type::Post:
+        setBody();
+        break;
       case HttpRequest::Type::Put:
         setBody();
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
@@ -195,7 +203,8 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
   if (!response->isSucceed()) {
     response->m_error = error[0] ? error : curl_easy_strerror(rc);
     response->m_data.clear();
-    log(LogLevel::Warning, "HTTP %s failed: %s", request->getUrl().c_str(), response->m_error.c_str());
+    log(LogLevel::Warning, "HTTP %s failed: %s", request->getUrl().c_str(),
+        response->m_error.c_str());
   }
   std::weak_ptr<HttpClient*> self = m_self;
   MainThreadQueue::instance().post([self, response] {

@@ -18,7 +18,8 @@ class HttpRequest {
   /// Numbered as the game stores them.
   enum class Type { Get = 0, Post = 1, Put = 2, Delete = 3 };
   /// Runs on the main thread, exactly once per sent request; the response is never null.
-  using Callback = std::function<void(HttpClient& client, const std::shared_ptr<HttpResponse>& response)>;
+  using Callback =
+      std::function<void(HttpClient& client, const std::shared_ptr<HttpResponse>& response)>;
 
   virtual ~HttpRequest() = default;
 

@@ -51,12 +51,18 @@ std::optional<Signature> parseSignature(const std::string& sig) {
 
 bool holdsKind(const JavaValue& v, char kind) {
   switch (kind) {
-    case 'Z': return std::holds_alternative<bool>(v);
-    case 'I': return std::holds_alternative<std::int32_t>(v);
-    case 'J': return std::holds_alternative<std::int64_t>(v);
-    case 'F': return std::holds_alternative<float>(v);
-    case 'S': return std::holds_alternative<std::string>(v);
-    case 'V': return std::holds_alternative<std::monostate>(v);
+    case 'Z':
+      return std::holds_alternative<bool>(v);
+    case 'I':
+      return std::holds_alternative<std::int32_t>(v);
+    case 'J':
+      return std::holds_alternative<std::int64_t>(v);
+    case 'F':
+      return std::holds_alternative<float>(v);
+    case 'S':
+      return std::holds_alternative<std::string>(v);
+    case 'V':
+      return std::holds_alternative<std::monostate>(v);
   }
   return false;
 }
@@ -75,8 +81,8 @@ JavaBridge::JavaBridge() {
 bool JavaBridge::registerStaticMethod(const std::string& className, const std::string& method,
                                       const std::string& signature, StaticMethod fn) {
   if (!fn || !parseSignature(signature)) {
-    log(LogLevel::Error, "bridge method %s.%s%s not registered: %s", className.c_str(), method.c_str(),
-        signature.c_str(), fn ? "bad signature" : "no function");
+    log(LogLevel::Error, "bridge method %s.%s%s not registered: %s", className.c_str(),
+        method.c_str(), signature.c_str(), fn ? "bad signature" : "no function");
     return false;
   }
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -90,7 +96,8 @@ bool JavaBridge::unregisterStaticMethod(const std::string& className, const std:
   return m_methods.erase(Key(className, method, signature)) > 0;
 }
 
-JavaBridge::StaticMethod JavaBridge::findStaticMethod(const std::string& className, const std::string& method,
+JavaBridge::StaticMethod JavaBridge::findStaticMethod(const std::string& className,
+                                                      const std::string& method,
                                                       const std::string& signature) const {
   std::lock_guard<std::mutex> lock(m_mutex);
   auto it = m_methods.find(Key(className, method, signature));
@@ -102,7 +109,8 @@ bool JavaBridge::hasStaticMethod(const std::string& className, const std::string
   return static_cast<bool>(findStaticMethod(className, method, signature));
 }
 
-std::optional<JavaValue> JavaBridge::callStaticMethod(const std::string& className, const std::string& method,
+std::optional<JavaValue> JavaBridge::callStaticMethod(const std::string& className,
+                                                      const std::string& method,
                                                       const std::string& signature,
                                                       const std::vector<JavaValue>& args) {
   // Copied out of the lock so that a method may call the bridge again.
@@ -112,8 +120,8 @@ std::optional<JavaValue> JavaBridge::callStaticMethod(const std::string& classNa
   bool argsMatch = args.size() == sig.args.size();
   for (size_t i = 0; argsMatch && i < args.size(); ++i) argsMatch = holdsKind(args[i], sig.args[i]);
   if (!argsMatch) {
-    log(LogLevel::Error, "bridge call %s.%s%s skipped: the arguments do not match", className.c_str(),
-        method.c_str(), signature.c_str());
+    log(LogLevel::Error, "bridge call %s.%s%s skipped: the arguments do not match",
+        className.c_str(), method.c_str(), signature.c_str());
     return std::nullopt;
   }
   JavaValue result = fn(args);
@@ -125,7 +133,8 @@ std::optional<JavaValue> JavaBridge::callStaticMethod(const std::string& classNa
   return result;
 }
 
-std::optional<std::string> JavaBridge::callStaticStringMethod(const std::string& className, const std::string& method,
+std::optional<std::string> JavaBridge::callStaticStringMethod(const std::string& className,
+                                                              const std::string& method,
                                                               const std::string& signature,
                                                               const std::vector<JavaValue>& args) {
   auto r = callStaticMethod(className, method, signature, args);
@@ -134,12 +143,14 @@ std::optional<std::string> JavaBridge::callStaticStringMethod(const std::string&
 }
 
 bool JavaBridge::callStaticVoidMethod(const std::string& className, const std::string& method,
-                                      const std::string& signature, const std::vector<JavaValue>& args) {
+                                      const std::string& signature,
+                                      const std::vector<JavaValue>& args) {
   auto r = callStaticMethod(className, method, signature, args);
   return r && std::holds_alternative<std::monostate>(*r);
 }
 
-std::optional<bool> JavaBridge::callStaticBooleanMethod(const std::string& className, const std::string& method,
+std::optional<bool> JavaBridge::callStaticBooleanMethod(const std::string& className,
+                                                        const std::string& method,
                                                         const std::string& signature,
                                                         const std::vector<JavaValue>& args) {
   auto r = callStaticMethod(className, method, signature, args);
@@ -147,7 +158,8 @@ std::optional<bool> JavaBridge::callStaticBooleanMethod(const std::string& class
   return std::get<bool>(*r);
 }
 
-std::optional<float> JavaBridge::callStaticFloatMethod(const std::string& className, const std::string& method,
+std::optional<float> JavaBridge::callStaticFloatMethod(const std::string& className,
+                                                       const std::string& method,
                                                        const std::string& signature,
                                                        const std::vector<JavaValue>& args) {
   auto r = callStaticMethod(className, method, signature, args);
@@ -157,8 +169,10 @@ std::optional<float> JavaBridge::callStaticFloatMethod(const std::string& classN
 
 void JavaBridge::setNativeEntry(const std::string& name, NativeEntry fn) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (fn) m_natives[name] = std::move(fn);
-  else m_natives.erase(name);
+  if (fn)
+    m_natives[name] = std::move(fn);
+  else
+    m_natives.erase(name);
 }
 
 void JavaBridge::callNative(const std::string& name, std::vector<JavaValue> args) {
@@ -169,8 +183,10 @@ void JavaBridge::callNative(const std::string& name, std::vector<JavaValue> args
       auto it = m_natives.find(name);
       if (it != m_natives.end()) fn = it->second;
     }
-    if (fn) fn(args);
-    else log(LogLevel::Warning, "native entry %s has no handler", name.c_str());
+    if (fn)
+      fn(args);
+    else
+      log(LogLevel::Warning, "native entry %s has no handler", name.c_str());
   });
 }
 

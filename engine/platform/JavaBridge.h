@@ -16,7 +16,8 @@ namespace engine {
 
 /// An argument or a result. Signature letters map to: Z bool, I int32_t, J int64_t, F float,
 /// "Ljava/lang/String;" std::string (UTF-8), and V (results only) std::monostate.
-using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string>;
+using JavaValue =
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string>;
 
 /// The registry the game calls through. The desktop host registers its implementations of the
 /// platform methods at start-up; tests register a JavaBridgeRecorder. A method that is not
@@ -57,15 +58,18 @@ class JavaBridge {
                                             const std::string& signature,
                                             const std::vector<JavaValue>& args = {});
   /// Shorthands for the result kinds the game uses.
-  std::optional<std::string> callStaticStringMethod(const std::string& className, const std::string& method,
+  std::optional<std::string> callStaticStringMethod(const std::string& className,
+                                                    const std::string& method,
                                                     const std::string& signature,
                                                     const std::vector<JavaValue>& args = {});
   bool callStaticVoidMethod(const std::string& className, const std::string& method,
                             const std::string& signature, const std::vector<JavaValue>& args = {});
-  std::optional<bool> callStaticBooleanMethod(const std::string& className, const std::string& method,
+  std::optional<bool> callStaticBooleanMethod(const std::string& className,
+                                              const std::string& method,
                                               const std::string& signature,
                                               const std::vector<JavaValue>& args = {});
-  std::optional<float> callStaticFloatMethod(const std::string& className, const std::string& method,
+  std::optional<float> callStaticFloatMethod(const std::string& className,
+                                             const std::string& method,
                                              const std::string& signature,
                                              const std::vector<JavaValue>& args = {});
 

@@ -10,13 +10,15 @@ JavaBridgeRecorder::JavaBridgeRecorder(JavaBridge& bridge) : m_bridge(bridge) {}
 
 JavaBridgeRecorder::~JavaBridgeRecorder() {
   for (const auto& i : m_installed) {
-    if (i.previous) m_bridge.registerStaticMethod(i.className, i.method, i.signature, i.previous);
-    else m_bridge.unregisterStaticMethod(i.className, i.method, i.signature);
+    if (i.previous)
+      m_bridge.registerStaticMethod(i.className, i.method, i.signature, i.previous);
+    else
+      m_bridge.unregisterStaticMethod(i.className, i.method, i.signature);
   }
 }
 
-void JavaBridgeRecorder::answer(const std::string& method, const std::string& signature, JavaValue result,
-                                const std::string& className) {
+void JavaBridgeRecorder::answer(const std::string& method, const std::string& signature,
+                                JavaValue result, const std::string& className) {
   // Only the first answer of a method remembers what it replaced.
   const bool known = std::any_of(m_installed.begin(), m_installed.end(), [&](const Installed& i) {
     return i.className == className && i.method == method && i.signature == signature;

@@ -29,7 +29,8 @@ bool MixerAudioBackend::open() {
     return false;
   }
   const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
-  if ((Mix_Init(wanted) & wanted) != wanted) log(LogLevel::Warning, "audio decoders missing: %s", Mix_GetError());
+  if ((Mix_Init(wanted) & wanted) != wanted)
+    log(LogLevel::Warning, "audio decoders missing: %s", Mix_GetError());
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
     log(LogLevel::Warning, "no audio device: %s", Mix_GetError());
     Mix_Quit();
@@ -71,7 +72,9 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& fullPath) {
   return chunk;
 }
 
-bool MixerAudioBackend::preload(const std::string& fullPath) { return chunkFor(fullPath) != nullptr; }
+bool MixerAudioBackend::preload(const std::string& fullPath) {
+  return chunkFor(fullPath) != nullptr;
+}
 
 bool MixerAudioBackend::play(int id, const std::string& fullPath, bool loop, float volume) {
   Mix_Chunk* chunk = chunkFor(fullPath);

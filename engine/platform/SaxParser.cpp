@@ -59,8 +59,9 @@ bool blankRepeatedAttributes(std::string& doc, size_t errorAt) {
   if (!lexStartTag(doc, lt, attrs)) return false;
   bool changed = false;
   for (size_t a = 0; a < attrs.size(); ++a) {
-    const bool repeated = std::any_of(attrs.begin() + a + 1, attrs.end(),
-                                      [&](const AttrSpan& later) { return later.name == attrs[a].name; });
+    const bool repeated =
+        std::any_of(attrs.begin() + a + 1, attrs.end(),
+                    [&](const AttrSpan& later) { return later.name == attrs[a].name; });
     if (!repeated) continue;
     std::fill(doc.begin() + attrs[a].begin, doc.begin() + attrs[a].end, ' ');
     changed = true;
@@ -74,7 +75,9 @@ struct SaxParserCallbacks {
   static void start(void* user, const XML_Char* name, const XML_Char** atts) {
     static_cast<SaxParser*>(user)->deliverStart(name, atts);
   }
-  static void end(void* user, const XML_Char* name) { static_cast<SaxParser*>(user)->deliverEnd(name); }
+  static void end(void* user, const XML_Char* name) {
+    static_cast<SaxParser*>(user)->deliverEnd(name);
+  }
   static void text(void* user, const XML_Char* s, int len) {
     static_cast<SaxParser*>(user)->m_text.append(s, static_cast<size_t>(len));
   }
@@ -89,7 +92,8 @@ bool SaxParser::skipping() {
 
 void SaxParser::flushText() {
   if (m_text.empty()) return;
-  if (!skipping() && m_delegate) m_delegate->textHandler(m_text.data(), static_cast<int>(m_text.size()));
+  if (!skipping() && m_delegate)
+    m_delegate->textHandler(m_text.data(), static_cast<int>(m_text.size()));
   m_text.clear();
 }
 

@@ -26,11 +26,20 @@ bool isXmlText(const std::string& text) {
   while (p < end) {
     unsigned cp;
     int extra;
-    if (*p < 0x80) { cp = *p; extra = 0; }
-    else if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; extra = 1; }
-    else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; extra = 2; }
-    else if ((*p & 0xF8) == 0xF0) { cp = *p & 0x07; extra = 3; }
-    else return false;
+    if (*p < 0x80) {
+      cp = *p;
+      extra = 0;
+    } else if ((*p & 0xE0) == 0xC0) {
+      cp = *p & 0x1F;
+      extra = 1;
+    } else if ((*p & 0xF0) == 0xE0) {
+      cp = *p & 0x0F;
+      extra = 2;
+    } else if ((*p & 0xF8) == 0xF0) {
+      cp = *p & 0x07;
+      extra = 3;
+    } else
+      return false;
     if (end - p <= extra) return false;
     for (int i = 1; i <= extra; ++i) {
       if ((p[i] & 0xC0) != 0x80) return false;
@@ -51,14 +60,29 @@ bool isXmlText(const std::string& text) {
 void appendEscaped(std::string& out, const std::string& text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\t': out += "&#9;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\r': out += "&#13;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -109,7 +133,6 @@ class EntryReader : public SaxDelegate {
   std::string m_key;
   std::string m_text;
 };
-
 
 bool writeAll(int fd, const std::string& bytes) {
   size_t done = 0;
@@ -208,10 +231,18 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
   return text ? *text : defaultValue;
 }
 
-bool SettingsStore::setBool(const std::string& key, bool value) { return store(key, value ? "true" : "false"); }
-bool SettingsStore::setInt(const std::string& key, int value) { return store(key, formatNumber(value)); }
-bool SettingsStore::setFloat(const std::string& key, float value) { return store(key, formatNumber(value)); }
-bool SettingsStore::setString(const std::string& key, const std::string& value) { return store(key, value); }
+bool SettingsStore::setBool(const std::string& key, bool value) {
+  return store(key, value ? "true" : "false");
+}
+bool SettingsStore::setInt(const std::string& key, int value) {
+  return store(key, formatNumber(value));
+}
+bool SettingsStore::setFloat(const std::string& key, float value) {
+  return store(key, formatNumber(value));
+}
+bool SettingsStore::setString(const std::string& key, const std::string& value) {
+  return store(key, value);
+}
 
 bool SettingsStore::store(const std::string& key, const std::string& text) {
   if (key.empty() || !isXmlText(key) || !isXmlText(text)) {

@@ -31,7 +31,9 @@ const double* SilentAudioBackend::lengthOf(const std::string& fullPath) {
   return &m_lengths.emplace(fullPath, probe.seconds).first->second;
 }
 
-bool SilentAudioBackend::preload(const std::string& fullPath) { return lengthOf(fullPath) != nullptr; }
+bool SilentAudioBackend::preload(const std::string& fullPath) {
+  return lengthOf(fullPath) != nullptr;
+}
 
 bool SilentAudioBackend::play(int id, const std::string& fullPath, bool loop, float) {
   const double* seconds = lengthOf(fullPath);

@@ -147,7 +147,8 @@ void Director::applyRequest(const Request& r) {
       enter(m_stack.back());
       break;
     }
-    case Request::Kind::None: break;
+    case Request::Kind::None:
+      break;
   }
 }
 
@@ -181,7 +182,8 @@ void Director::applyTransition(const Request& r, TransitionScene* transition) {
       revealed->release();  // the transition holds its incoming scene
       break;
     }
-    case Request::Kind::None: return;
+    case Request::Kind::None:
+      return;
   }
   transition->onEnter();
 }

@@ -136,8 +136,8 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
   const uint32_t program =
       m_programState ? m_programState->getProgram()->getId() : programIdFor(m_program);
   TrianglesCommand& command = m_commands.next();
-  queueTriangles(renderer, command, getGlobalZOrder(), m_texture->getId(), program, m_blend,
-                 tris, transform, flags);
+  queueTriangles(renderer, command, getGlobalZOrder(), m_texture->getId(), program, m_blend, tris,
+                 transform, flags);
   command.setProgramState(m_programState.get());
 }
 

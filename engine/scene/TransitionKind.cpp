@@ -77,9 +77,12 @@ TransitionKind transitionBackKind(TransitionKind kind) { return info(kind).back;
 
 Color3B transitionColor(TransitionKind kind) {
   switch (kind) {
-    case K::FadeWhite: return Color3B(255, 255, 255);
-    case K::FadePink: return Color3B(255, 100, 150);
-    default: return Color3B(0, 0, 0);
+    case K::FadeWhite:
+      return Color3B(255, 255, 255);
+    case K::FadePink:
+      return Color3B(255, 100, 150);
+    default:
+      return Color3B(0, 0, 0);
   }
 }
 

@@ -48,8 +48,7 @@ void blurCoverage(GlyphBitmap& bitmap, int radius) {
     }
   bitmap.coverage.resize(tall.size());
   for (size_t i = 0; i < tall.size(); ++i)
-    bitmap.coverage[i] =
-        static_cast<unsigned char>(std::lround(std::clamp(tall[i], 0.0f, 255.0f)));
+    bitmap.coverage[i] = static_cast<unsigned char>(std::lround(std::clamp(tall[i], 0.0f, 255.0f)));
   bitmap.width = w;
   bitmap.height = h;
   bitmap.left -= radius;

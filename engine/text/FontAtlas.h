@@ -66,8 +66,7 @@ class FontAtlas : public Ref {
   /// Rasterises the glyph (with a border of outlineWidth pixels when above zero) on first use.
   /// A blur radius above zero softens the coverage with a Gaussian reaching that many pixels
   /// out, the bitmap growing by the radius on every side (left and top say where it starts).
-  const AtlasGlyph& getGlyph(uint16_t face, uint32_t glyph, int outlineWidth,
-                             int blurRadius = 0);
+  const AtlasGlyph& getGlyph(uint16_t face, uint32_t glyph, int outlineWidth, int blurRadius = 0);
   size_t getPageCount() const { return m_pages.size(); }
   Texture2D* getPage(int i) const;
 

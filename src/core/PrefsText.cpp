@@ -9,12 +9,23 @@ namespace {
 void appendEscaped(std::string& out, const std::string& text, bool isKey) {
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\0': out += "\\0"; break;
-      case '=': out += isKey ? "\\=" : "="; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      case '=':
+        out += isKey ? "\\=" : "=";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -22,12 +33,23 @@ void appendEscaped(std::string& out, const std::string& text, bool isKey) {
 // What the escape "\" + c stands for; false when the pair is no escape and stays as written.
 bool unescape(char c, char& out) {
   switch (c) {
-    case '\\': out = '\\'; return true;
-    case 'n': out = '\n'; return true;
-    case 'r': out = '\r'; return true;
-    case '0': out = '\0'; return true;
-    case '=': out = '='; return true;
-    default: return false;
+    case '\\':
+      out = '\\';
+      return true;
+    case 'n':
+      out = '\n';
+      return true;
+    case 'r':
+      out = '\r';
+      return true;
+    case '0':
+      out = '\0';
+      return true;
+    case '=':
+      out = '=';
+      return true;
+    default:
+      return false;
   }
 }
 

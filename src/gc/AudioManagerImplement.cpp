@@ -22,7 +22,8 @@ unsigned int fromPlayer(int id) { return static_cast<unsigned int>(id); }
 
 }  // namespace
 
-static_assert(static_cast<unsigned int>(engine::AudioEngine::kInvalidId) == AudioManager::kInvalidSound);
+static_assert(static_cast<unsigned int>(engine::AudioEngine::kInvalidId) ==
+              AudioManager::kInvalidSound);
 
 AudioManagerImplement::AudioManagerImplement() {
   for (unsigned int& id : m_channels) id = kInvalidSound;
@@ -49,7 +50,9 @@ void AudioManagerImplement::setMute(bool muted) {
   statusUpdate();
 }
 
-bool AudioManagerImplement::isMute() { return engine::SettingsStore::instance().getBool(kMuteKey, false); }
+bool AudioManagerImplement::isMute() {
+  return engine::SettingsStore::instance().getBool(kMuteKey, false);
+}
 
 void AudioManagerImplement::setMusicVolume(float volume) {
   m_musicVolume = volume;
@@ -70,7 +73,8 @@ void AudioManagerImplement::setSoundVolume(float volume) { m_soundVolume = volum
 
 void AudioManagerImplement::preloadSound(const std::string& file) { player().preload(file); }
 
-unsigned int AudioManagerImplement::playSound(const std::string& file, int channel, bool loop, float volume) {
+unsigned int AudioManagerImplement::playSound(const std::string& file, int channel, bool loop,
+                                              float volume) {
   if (channel < 0 || channel >= kChannelCount) return kInvalidSound;
   stopSound(m_channels[channel]);
   m_channels[channel] = playSound(file, loop, volume);

@@ -28,8 +28,8 @@ class CacheManager : public zul::SingletonInterface<CacheManager> {
   /// Queues a download of the URL behind the earlier ones. A body answered with 200 is stored
   /// with the lifetime before callBack hears the status; callBack is dropped once owner reads
   /// dead. Returns true.
-  virtual bool sendGetBinaryData(const zul::OneHandle& owner, const std::string& url, CallBack callBack,
-                                 float lifetime) = 0;
+  virtual bool sendGetBinaryData(const zul::OneHandle& owner, const std::string& url,
+                                 CallBack callBack, float lifetime) = 0;
 };
 
 }  // namespace gc

@@ -61,7 +61,8 @@ bool CacheManagerImplement::isData(const std::string& url) {
   return true;
 }
 
-void CacheManagerImplement::addData(const std::string& url, const char* data, int size, float lifetime) {
+void CacheManagerImplement::addData(const std::string& url, const char* data, int size,
+                                    float lifetime) {
   const std::uint32_t number = m_fileCounter++;
   char name[32];
   std::snprintf(name, sizeof name, "%04u.tmp", number);
@@ -84,9 +85,10 @@ bool CacheManagerImplement::sendGetBinaryData(const zul::OneHandle& owner, const
   if (!request) return false;
   request->setResultCallBack(owner, std::move(callBack));
   // Owned by the cache's own handle: a download finishing after the cache is gone calls nothing.
-  request->getBin(*this, url, [this, lifetime](ApiRequest& done, int code, const char* data, int length) {
-    onDownloaded(done, code, data, length, lifetime);
-  });
+  request->getBin(*this, url,
+                  [this, lifetime](ApiRequest& done, int code, const char* data, int length) {
+                    onDownloaded(done, code, data, length, lifetime);
+                  });
   if (m_requestsInFlight > 0) {
     m_pending.push_back(request);
   } else {
@@ -96,8 +98,8 @@ bool CacheManagerImplement::sendGetBinaryData(const zul::OneHandle& owner, const
   return true;
 }
 
-void CacheManagerImplement::onDownloaded(ApiRequest& request, int code, const char* data, int length,
-                                         float lifetime) {
+void CacheManagerImplement::onDownloaded(ApiRequest& request, int code, const char* data,
+                                         int length, float lifetime) {
   if (code == 200) addData(request.m_url, data, length, lifetime);
   request.callResultCallBack(code, nullptr);
   if (!m_pending.empty()) {

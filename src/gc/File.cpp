@@ -9,8 +9,8 @@
 #include "core/DirectoryListing.h"
 #include "core/WritableStorage.h"
 #include "zul/Rand2.h"
-#include "zul/StringSplit.h"
 #include "zul/StaticInit.h"
+#include "zul/StringSplit.h"
 
 namespace gc {
 

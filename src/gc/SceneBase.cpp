@@ -60,8 +60,8 @@ void SceneBase::initTouches() {
   listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
     onTouchesEnded(t, e);
   };
-  engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-      listener, this);
+  engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                           this);
 }
 
 void SceneBase::touchEnabled(bool on) {
@@ -75,8 +75,8 @@ bool SceneBase::isTouchEnabled() const {
 void SceneBase::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
   if (!isVisibleToVisitingCamera() || touches.empty()) return;
   const engine::Touch& touch = *touches[0];
-  GestureTracker::Begin begin = m_gesture.begin(touches.size(), touch.getId(),
-                                                touch.getLocation(), touch.getPreviousLocation());
+  GestureTracker::Begin begin = m_gesture.begin(touches.size(), touch.getId(), touch.getLocation(),
+                                                touch.getPreviousLocation());
   if (!begin.start) return;
   if (begin.openWindow) scheduleOnce([this](float dt) { tapWait(dt); }, TAP_WINDOW, TAP_WAIT_KEY);
   if (begin.doubleTap) onTouchDoubleTap();

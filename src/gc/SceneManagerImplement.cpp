@@ -159,8 +159,8 @@ bool SceneManagerImplement::backScene() {
   return true;
 }
 
-engine::Scene* SceneManagerImplement::wrap(const std::string& transition, bool back,
-                                           float duration, engine::Scene* scene) const {
+engine::Scene* SceneManagerImplement::wrap(const std::string& transition, bool back, float duration,
+                                           engine::Scene* scene) const {
   auto found = m_transitions.find(transition);
   if (found == m_transitions.end()) return scene;
   const TransitionFactory& factory = back ? found->second.back : found->second.forward;

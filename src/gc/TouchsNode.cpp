@@ -54,12 +54,11 @@ void TouchsNode::Impl::detachOwner() {
     engine::Director::instance().getEventDispatcher().removeEventListener(m_listener.get());
 }
 
-void TouchsNode::Impl::onTouchesBegan(const std::vector<engine::Touch*>& touches,
-                                      engine::Event*) {
+void TouchsNode::Impl::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
   if (!m_owner || !isVisibleToVisitingCamera() || touches.empty()) return;
   const engine::Touch& touch = *touches[0];
-  GestureTracker::Begin begin = m_gesture.begin(touches.size(), touch.getId(),
-                                                touch.getLocation(), touch.getPreviousLocation());
+  GestureTracker::Begin begin = m_gesture.begin(touches.size(), touch.getId(), touch.getLocation(),
+                                                touch.getPreviousLocation());
   if (!begin.start) return;
   if (begin.openWindow)
     scheduleOnce([this](float dt) { tapWait(dt); }, TouchsNode::TAP_WINDOW, TAP_WAIT_KEY);
@@ -69,14 +68,12 @@ void TouchsNode::Impl::onTouchesBegan(const std::vector<engine::Touch*>& touches
   if (m_owner) m_owner->onTouchStart(touch, touch.getLocation());
 }
 
-void TouchsNode::Impl::onTouchesMoved(const std::vector<engine::Touch*>& touches,
-                                      engine::Event*) {
+void TouchsNode::Impl::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
   if (!m_owner || !isVisibleToVisitingCamera() || touches.empty()) return;
   // A finger that was already down when the node was attached moves nothing.
   if (!m_isTouched) return;
   if (touches.size() >= 2) {
-    float change =
-        m_gesture.pinch(touches[0]->getLocation().distance(touches[1]->getLocation()));
+    float change = m_gesture.pinch(touches[0]->getLocation().distance(touches[1]->getLocation()));
     m_pinchTouchA = *touches[0];
     m_pinchTouchB = *touches[1];
     m_owner->onTouchPinch(change);
@@ -102,8 +99,7 @@ void TouchsNode::Impl::onTouchesMoved(const std::vector<engine::Touch*>& touches
                        m_gesture.startPoint() - location);
 }
 
-void TouchsNode::Impl::onTouchesEnded(const std::vector<engine::Touch*>& touches,
-                                      engine::Event*) {
+void TouchsNode::Impl::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
   if (!m_owner || !isVisibleToVisitingCamera() || touches.empty()) return;
   m_owner->onTouchEnd(*touches[0], touches[0]->getLocation());
 }

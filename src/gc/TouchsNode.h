@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/input/EventListener.h"
 #include "engine/base/Vec.h"
+#include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "gc/GestureTracker.h"

@@ -39,7 +39,8 @@ void broadcastFailureNextFrame() {
 
 // The platform layer's report, already moved to the main thread by the bridge.
 void onAdVideoStatus(const std::vector<engine::JavaValue>& args) {
-  if (args.size() != 2 || !std::holds_alternative<std::string>(args[0]) || !std::holds_alternative<bool>(args[1]))
+  if (args.size() != 2 || !std::holds_alternative<std::string>(args[0]) ||
+      !std::holds_alternative<bool>(args[1]))
     return;
   broadcastStatus(std::get<std::string>(args[0]), std::get<bool>(args[1]));
 }
@@ -51,7 +52,8 @@ std::string AdVideoOpen::m_gUseVideoAD = "UnityInterstitialOpen";
 bool isAdNetworkName(const std::string& name) {
   if (name.empty()) return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -60,7 +62,8 @@ bool isAdNetworkName(const std::string& name) {
 AdVideoOpen::AdVideoOpen(va_list args) {
   gc::sysAdStatus::m_gTag = textArg(va_arg(args, const char*));
   // Without a show method no "AdEnd" would ever come, and the reward waits forever.
-  if (!isAdNetworkName(m_gUseVideoAD) || !callStaticVoid(m_gUseVideoAD, sig::kVoid)) broadcastFailureNextFrame();
+  if (!isAdNetworkName(m_gUseVideoAD) || !callStaticVoid(m_gUseVideoAD, sig::kVoid))
+    broadcastFailureNextFrame();
   disposeAfterConstruction();
 }
 
@@ -109,7 +112,9 @@ namespace {
 zul::Rand2 s_rand;
 const zul::StaticInit s_init([] {
   zul::EntryArgClass<zul::ClassArgBase, platform::AdVideoOpen>("zul::ClassArgBase", "AdVideoOpen");
-  zul::EntryArgClass<zul::ClassArgBase, platform::IsAdVideoOpen>("zul::ClassArgBase", "IsAdVideoOpen");
-  engine::JavaBridge::instance().setNativeEntry(engine::JavaBridge::kAdVideoStatusEntry, platform::onAdVideoStatus);
+  zul::EntryArgClass<zul::ClassArgBase, platform::IsAdVideoOpen>("zul::ClassArgBase",
+                                                                 "IsAdVideoOpen");
+  engine::JavaBridge::instance().setNativeEntry(engine::JavaBridge::kAdVideoStatusEntry,
+                                                platform::onAdVideoStatus);
 });
 }  // namespace

@@ -33,7 +33,8 @@ class IsAdVideoOpen : public zul::ClassArgBase, public zul::SelfDisposing {
   using Completion = std::function<void(int status, const std::string& body)>;
   /// A form post without parameters whose completion runs on the main thread, once per
   /// response (a transport failure as status -1), and only while owner reads alive.
-  using FormPost = std::function<void(const std::string& url, const zul::OneHandle& owner, Completion done)>;
+  using FormPost =
+      std::function<void(const std::string& url, const zul::OneHandle& owner, Completion done)>;
 
   /// The system manager installs its form post here. Without one every request answers
   /// "ReadyFailed" at the next frame.

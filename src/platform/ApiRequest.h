@@ -15,8 +15,8 @@ class HttpResponse;
 
 namespace gc {
 
-/// Life of a request: created holding one (engine) reference, configured, sent once, completed on the
-/// main thread, and released by its own completion, which destroys it. The caller keeps no
+/// Life of a request: created holding one (engine) reference, configured, sent once, completed on
+/// the main thread, and released by its own completion, which destroys it. The caller keeps no
 /// reference and must not touch the object after its completion has run.
 ///
 /// Completion of a text request (get, post, put, del, postJson, putJson, fileUpload): first
@@ -32,9 +32,11 @@ class ApiRequest : public engine::Ref {
  public:
   using ResultCallBack = std::function<void(int code, void* data)>;
   /// body holds the bytes of the answer; length is their count.
-  using TextCallBack = std::function<void(ApiRequest& request, int code, std::string body, int length)>;
+  using TextCallBack =
+      std::function<void(ApiRequest& request, int code, std::string body, int length)>;
   /// data points into the answer and is valid only during the call (null for code -1).
-  using BinaryCallBack = std::function<void(ApiRequest& request, int code, const char* data, int length)>;
+  using BinaryCallBack =
+      std::function<void(ApiRequest& request, int code, const char* data, int length)>;
   using Lines = std::vector<std::string>;
 
   ApiRequest() = default;
@@ -65,15 +67,16 @@ class ApiRequest : public engine::Ref {
   virtual bool del(const zul::OneHandle& owner, const std::string& url, const Lines& headers,
                    TextCallBack callBack) = 0;
   /// Prepares a binary GET and sends nothing; getBinCall sends it.
-  virtual bool getBin(const zul::OneHandle& owner, const std::string& url, BinaryCallBack callBack) = 0;
+  virtual bool getBin(const zul::OneHandle& owner, const std::string& url,
+                      BinaryCallBack callBack) = 0;
   virtual bool getBinCall(const Lines& headers) = 0;
   /// Posts the file (a path below the writable path) as multipart form data, field "upbin",
   /// after the caller's lines adding the signature, content-type and content-length lines.
-  virtual bool fileUpload(const zul::OneHandle& owner, const std::string& url, const std::string& path,
-                          Lines headers, TextCallBack callBack) = 0;
+  virtual bool fileUpload(const zul::OneHandle& owner, const std::string& url,
+                          const std::string& path, Lines headers, TextCallBack callBack) = 0;
   /// POST and PUT of a body sent exactly as given (a JSON text, with no "&" added).
-  virtual bool postJson(const zul::OneHandle& owner, const std::string& url, const std::string& body,
-                        const Lines& headers, TextCallBack callBack) = 0;
+  virtual bool postJson(const zul::OneHandle& owner, const std::string& url,
+                        const std::string& body, const Lines& headers, TextCallBack callBack) = 0;
   virtual bool putJson(const zul::OneHandle& owner, const std::string& url, const std::string& body,
                        const Lines& headers, TextCallBack callBack) = 0;
 

@@ -33,7 +33,8 @@ std::string ApiRequestImplement::uploadSignature() {
   return (configured && *configured) ? configured : kDefaultUploadSignature;
 }
 
-std::string ApiRequestImplement::multipartBody(const std::string& path, const char* data, int size) {
+std::string ApiRequestImplement::multipartBody(const std::string& path, const char* data,
+                                               int size) {
   std::string body;
   body.reserve(kMultipartOverhead + path.size() + (size > 0 ? size : 0));
   body += std::string("--") + kBoundary + "\r\n";
@@ -57,35 +58,39 @@ int ApiRequestImplement::getResponseCode() {
   return m_response ? static_cast<int>(m_response->getResponseCode()) : -1;
 }
 
-bool ApiRequestImplement::get(const zul::OneHandle& owner, const std::string& url, const Lines& headers,
-                              TextCallBack callBack) {
+bool ApiRequestImplement::get(const zul::OneHandle& owner, const std::string& url,
+                              const Lines& headers, TextCallBack callBack) {
   return sendText(Type::Get, owner, url, headers, nullptr, std::move(callBack));
 }
 
-bool ApiRequestImplement::post(const zul::OneHandle& owner, const std::string& url, const Lines& params,
-                               const Lines& headers, TextCallBack callBack, bool) {
+bool ApiRequestImplement::post(const zul::OneHandle& owner, const std::string& url,
+                               const Lines& params, const Lines& headers, TextCallBack callBack,
+                               bool) {
   const std::string body = NetworkRequest::formBody(params);
   return sendText(Type::Post, owner, url, headers, &body, std::move(callBack));
 }
 
-bool ApiRequestImplement::put(const zul::OneHandle& owner, const std::string& url, const Lines& params,
-                              const Lines& headers, TextCallBack callBack, bool) {
+bool ApiRequestImplement::put(const zul::OneHandle& owner, const std::string& url,
+                              const Lines& params, const Lines& headers, TextCallBack callBack,
+                              bool) {
   const std::string body = NetworkRequest::formBody(params);
   return sendText(Type::Put, owner, url, headers, &body, std::move(callBack));
 }
 
-bool ApiRequestImplement::del(const zul::OneHandle& owner, const std::string& url, const Lines& headers,
-                              TextCallBack callBack) {
+bool ApiRequestImplement::del(const zul::OneHandle& owner, const std::string& url,
+                              const Lines& headers, TextCallBack callBack) {
   return sendText(Type::Delete, owner, url, headers, nullptr, std::move(callBack));
 }
 
 bool ApiRequestImplement::postJson(const zul::OneHandle& owner, const std::string& url,
-                                   const std::string& body, const Lines& headers, TextCallBack callBack) {
+                                   const std::string& body, const Lines& headers,
+                                   TextCallBack callBack) {
   return sendText(Type::Post, owner, url, headers, &body, std::move(callBack));
 }
 
 bool ApiRequestImplement::putJson(const zul::OneHandle& owner, const std::string& url,
-                                  const std::string& body, const Lines& headers, TextCallBack callBack) {
+                                  const std::string& body, const Lines& headers,
+                                  TextCallBack callBack) {
   return sendText(Type::Put, owner, url, headers, &body, std::move(callBack));
 }
 
@@ -105,7 +110,8 @@ bool ApiRequestImplement::getBinCall(const Lines& headers) {
 }
 
 bool ApiRequestImplement::fileUpload(const zul::OneHandle& owner, const std::string& url,
-                                     const std::string& path, Lines headers, TextCallBack callBack) {
+                                     const std::string& path, Lines headers,
+                                     TextCallBack callBack) {
   if (m_sent) return false;
   m_url = url;
   m_owner = owner;
@@ -128,7 +134,8 @@ bool ApiRequestImplement::fileUpload(const zul::OneHandle& owner, const std::str
 }
 
 bool ApiRequestImplement::sendText(Type type, const zul::OneHandle& owner, const std::string& url,
-                                   const Lines& headers, const std::string* body, TextCallBack callBack) {
+                                   const Lines& headers, const std::string* body,
+                                   TextCallBack callBack) {
   if (m_sent) return false;
   m_url = url;
   m_owner = owner;
@@ -137,7 +144,8 @@ bool ApiRequestImplement::sendText(Type type, const zul::OneHandle& owner, const
   return true;
 }
 
-void ApiRequestImplement::send(Type type, const Lines& headers, const std::string* body, bool binary) {
+void ApiRequestImplement::send(Type type, const Lines& headers, const std::string* body,
+                               bool binary) {
   m_sent = true;
   auto request = std::make_shared<engine::HttpRequest>();
   request->setUrl(m_url);
@@ -149,13 +157,15 @@ void ApiRequestImplement::send(Type type, const Lines& headers, const std::strin
   // touch anything of ours; the request lives until the completion releases it.
   ApiRequestImplement* self = this;
   if (binary) {
-    request->setResponseCallback([self](engine::HttpClient&, const std::shared_ptr<engine::HttpResponse>& r) {
-      self->onHttpRequestCompletedBin(r);
-    });
+    request->setResponseCallback(
+        [self](engine::HttpClient&, const std::shared_ptr<engine::HttpResponse>& r) {
+          self->onHttpRequestCompletedBin(r);
+        });
   } else {
-    request->setResponseCallback([self](engine::HttpClient&, const std::shared_ptr<engine::HttpResponse>& r) {
-      self->onHttpRequestCompleted(r);
-    });
+    request->setResponseCallback(
+        [self](engine::HttpClient&, const std::shared_ptr<engine::HttpResponse>& r) {
+          self->onHttpRequestCompleted(r);
+        });
   }
   dispatch(std::move(request));
 }
@@ -169,7 +179,8 @@ void ApiRequestImplement::takeResponse(const std::shared_ptr<engine::HttpRespons
   m_response = (response && response->isSucceed()) ? response : nullptr;
 }
 
-void ApiRequestImplement::onHttpRequestCompleted(const std::shared_ptr<engine::HttpResponse>& response) {
+void ApiRequestImplement::onHttpRequestCompleted(
+    const std::shared_ptr<engine::HttpResponse>& response) {
   takeResponse(response);
   const int code = getResponseCode();
   if (code >= 200 && code <= 299) {
@@ -186,7 +197,8 @@ void ApiRequestImplement::onHttpRequestCompleted(const std::shared_ptr<engine::H
   release();
 }
 
-void ApiRequestImplement::onHttpRequestCompletedBin(const std::shared_ptr<engine::HttpResponse>& response) {
+void ApiRequestImplement::onHttpRequestCompletedBin(
+    const std::shared_ptr<engine::HttpResponse>& response) {
   takeResponse(response);
   // Every outcome is delivered, a transfer without an answer as -1: a caller waiting for the
   // result (the download cache and its queue) must never wait forever.

@@ -31,16 +31,17 @@ class ApiRequestImplement : public ApiRequest {
 
   bool get(const zul::OneHandle& owner, const std::string& url, const Lines& headers,
            TextCallBack callBack) override;
-  bool post(const zul::OneHandle& owner, const std::string& url, const Lines& params, const Lines& headers,
-            TextCallBack callBack, bool flag) override;
-  bool put(const zul::OneHandle& owner, const std::string& url, const Lines& params, const Lines& headers,
-           TextCallBack callBack, bool flag) override;
+  bool post(const zul::OneHandle& owner, const std::string& url, const Lines& params,
+            const Lines& headers, TextCallBack callBack, bool flag) override;
+  bool put(const zul::OneHandle& owner, const std::string& url, const Lines& params,
+           const Lines& headers, TextCallBack callBack, bool flag) override;
   bool del(const zul::OneHandle& owner, const std::string& url, const Lines& headers,
            TextCallBack callBack) override;
-  bool getBin(const zul::OneHandle& owner, const std::string& url, BinaryCallBack callBack) override;
+  bool getBin(const zul::OneHandle& owner, const std::string& url,
+              BinaryCallBack callBack) override;
   bool getBinCall(const Lines& headers) override;
-  bool fileUpload(const zul::OneHandle& owner, const std::string& url, const std::string& path, Lines headers,
-                  TextCallBack callBack) override;
+  bool fileUpload(const zul::OneHandle& owner, const std::string& url, const std::string& path,
+                  Lines headers, TextCallBack callBack) override;
   bool postJson(const zul::OneHandle& owner, const std::string& url, const std::string& body,
                 const Lines& headers, TextCallBack callBack) override;
   bool putJson(const zul::OneHandle& owner, const std::string& url, const std::string& body,
@@ -57,8 +58,8 @@ class ApiRequestImplement : public ApiRequest {
  private:
   using Type = engine::HttpRequest::Type;
 
-  bool sendText(Type type, const zul::OneHandle& owner, const std::string& url, const Lines& headers,
-                const std::string* body, TextCallBack callBack);
+  bool sendText(Type type, const zul::OneHandle& owner, const std::string& url,
+                const Lines& headers, const std::string* body, TextCallBack callBack);
   void send(Type type, const Lines& headers, const std::string* body, bool binary);
   void onHttpRequestCompleted(const std::shared_ptr<engine::HttpResponse>& response);
   void onHttpRequestCompletedBin(const std::shared_ptr<engine::HttpResponse>& response);

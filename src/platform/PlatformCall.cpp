@@ -27,7 +27,9 @@ platform::AlbumSaveHooks& albumSaveHooks() {
 // "%d" of a size truncated toward zero; a size that no int holds (only a broken launch gives
 // one) reads as 0 rather than overflowing the conversion.
 std::string truncatedSize(float size) {
-  if (!std::isfinite(size) || size >= static_cast<float>(INT_MAX) || size <= static_cast<float>(INT_MIN)) return "0";
+  if (!std::isfinite(size) || size >= static_cast<float>(INT_MAX) ||
+      size <= static_cast<float>(INT_MIN))
+    return "0";
   char text[16];
   std::snprintf(text, sizeof text, "%d", static_cast<int>(size));
   return text;
@@ -49,11 +51,13 @@ OsGetAppInfo::OsGetAppInfo() {
     settings.setString("vadu_uuid", uuid);
   }
   const std::string buildLevel = platform::callStaticString("GetBuildSDK", platform::sig::kString);
-  const auto info = zul::util::splitMap(platform::callStaticString("GetAppInfo", platform::sig::kString));
+  const auto info =
+      zul::util::splitMap(platform::callStaticString("GetAppInfo", platform::sig::kString));
 
   auto& map = zul::System::m_AppInfoMap;
   map["vadu_uuid"] = uuid;
-  for (const char* key : {"vadu_name", "vadu_lang", "vadu_os", "vadu_hard", "vadu_ver"}) map[key] = valueOf(info, key);
+  for (const char* key : {"vadu_name", "vadu_lang", "vadu_os", "vadu_hard", "vadu_ver"})
+    map[key] = valueOf(info, key);
   map["vadu_scw"] = truncatedSize(zul::System::VIEW_WIDTH);
   map["vadu_sch"] = truncatedSize(zul::System::VIEW_HEIGHT);
   map["vadu_buildSDK"] = buildLevel;
@@ -61,7 +65,8 @@ OsGetAppInfo::OsGetAppInfo() {
 }
 
 GetDensity::GetDensity() {
-  if (auto density = platform::callStaticFloat("GetDensity", platform::sig::kFloat)) zul::System::DENSITY = *density;
+  if (auto density = platform::callStaticFloat("GetDensity", platform::sig::kFloat))
+    zul::System::DENSITY = *density;
   disposeAfterConstruction();
 }
 
@@ -78,7 +83,8 @@ OpenBrowser::OpenBrowser(va_list args) {
 
 OsAlbumSave::OsAlbumSave(va_list args) {
   const std::string path = platform::textArg(va_arg(args, const char*));
-  const std::string saved = platform::callStaticString("saveImage", platform::sig::kStringToString, {path});
+  const std::string saved =
+      platform::callStaticString("saveImage", platform::sig::kStringToString, {path});
   const std::string messageId = saved.empty() ? "SYS009" : "SYS008";
 
   // A copy: a hook may install other hooks while it runs.

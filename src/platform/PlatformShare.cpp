@@ -19,7 +19,8 @@ OsTweet::OsTweet(va_list args) {
   const std::string text = platform::textArg(va_arg(args, const char*));
   const std::string path = platform::textArg(va_arg(args, const char*));
   const std::string saved = savePicture(path);
-  if (!saved.empty()) platform::callStaticVoid("openTwitter", platform::sig::kTwoStringsToVoid, {text, saved});
+  if (!saved.empty())
+    platform::callStaticVoid("openTwitter", platform::sig::kTwoStringsToVoid, {text, saved});
   disposeAfterConstruction();
 }
 

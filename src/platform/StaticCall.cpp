@@ -12,7 +12,8 @@ std::string callStaticString(const std::string& method, const char* signature,
   return bridge().callStaticStringMethod(kClass, method, signature, args).value_or(std::string());
 }
 
-bool callStaticVoid(const std::string& method, const char* signature, const std::vector<engine::JavaValue>& args) {
+bool callStaticVoid(const std::string& method, const char* signature,
+                    const std::vector<engine::JavaValue>& args) {
   return bridge().callStaticVoidMethod(kClass, method, signature, args);
 }
 

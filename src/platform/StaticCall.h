@@ -26,7 +26,8 @@ constexpr const char* kLogEvent = "(JJJI)V";
 std::string callStaticString(const std::string& method, const char* signature,
                              const std::vector<engine::JavaValue>& args = {});
 /// True when the method was there and ran.
-bool callStaticVoid(const std::string& method, const char* signature, const std::vector<engine::JavaValue>& args = {});
+bool callStaticVoid(const std::string& method, const char* signature,
+                    const std::vector<engine::JavaValue>& args = {});
 std::optional<bool> callStaticBoolean(const std::string& method, const char* signature);
 std::optional<float> callStaticFloat(const std::string& method, const char* signature);
 

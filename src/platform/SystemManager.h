@@ -24,8 +24,8 @@ class SystemManager : public zul::SingletonInterface<SystemManager> {
   virtual void sendPost(const std::string& url, const std::vector<std::string>& params) = 0;
   /// Form post: the parameters are ready "key=value" pieces, sent each followed by "&" and
   /// without encoding. callBack hears every answer, failures included, while owner reads alive.
-  virtual void sendPost(const std::string& url, const std::vector<std::string>& params, const zul::OneHandle& owner,
-                        PostCallBack callBack) = 0;
+  virtual void sendPost(const std::string& url, const std::vector<std::string>& params,
+                        const zul::OneHandle& owner, PostCallBack callBack) = 0;
   /// Reports this installation's details to the play-status server; countUp counts this report.
   virtual void sendPlayStatus(bool countUp, const std::string& extra) = 0;
   /// Forgets the last result and asks the server for its clock.

@@ -49,7 +49,9 @@ std::string platformLanguage() {
 
 double systemSeconds() {
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count()) / 1000000.0;
+  return static_cast<double>(
+             std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count()) /
+         1000000.0;
 }
 
 // A clock that is never set back, unlike the wall clock, and that keeps running while the
@@ -109,14 +111,16 @@ SystemManagerImplement::SystemManagerImplement() {
   zul::NewClass<zul::ManagerImp>("TaskManagerImplement");
   zul::NewClass<zul::ManagerImp>("TimeManagerImplement");
 
-  engine::Director::instance().getScheduler().schedule([this](float dt) { execute(dt); }, this, kExecuteKey, 0.0f,
-                                                       engine::Scheduler::REPEAT_FOREVER, 0.0f, false);
+  engine::Director::instance().getScheduler().schedule(
+      [this](float dt) { execute(dt); }, this, kExecuteKey, 0.0f, engine::Scheduler::REPEAT_FOREVER,
+      0.0f, false);
   engine::HttpClient::instance().enableCookies();
 
-  platform::IsAdVideoOpen::setFormPost(
-      [this](const std::string& url, const zul::OneHandle& owner, platform::IsAdVideoOpen::Completion done) {
-        sendPost(url, {}, owner, [done = std::move(done)](int status, std::string body) { done(status, body); });
-      });
+  platform::IsAdVideoOpen::setFormPost([this](const std::string& url, const zul::OneHandle& owner,
+                                              platform::IsAdVideoOpen::Completion done) {
+    sendPost(url, {}, owner,
+             [done = std::move(done)](int status, std::string body) { done(status, body); });
+  });
 }
 
 SystemManagerImplement::~SystemManagerImplement() {
@@ -128,9 +132,13 @@ void SystemManagerImplement::setWallClock(Clock clock) { m_wallClock = std::move
 
 void SystemManagerImplement::setAwayClock(Clock clock) { m_awayClock = std::move(clock); }
 
-double SystemManagerImplement::wallNow() const { return m_wallClock ? m_wallClock() : systemSeconds(); }
+double SystemManagerImplement::wallNow() const {
+  return m_wallClock ? m_wallClock() : systemSeconds();
+}
 
-double SystemManagerImplement::awayNow() const { return m_awayClock ? m_awayClock() : bootSeconds(); }
+double SystemManagerImplement::awayNow() const {
+  return m_awayClock ? m_awayClock() : bootSeconds();
+}
 
 void SystemManagerImplement::execute(float dt) { call::ActionReceiver::execute(dt); }
 
@@ -148,7 +156,8 @@ void SystemManagerImplement::setLanguageCode(const std::string& code) {
   engine::SettingsStore::instance().setString("languageCode", code);
   setLanguagePaths();
   // Everything on screen was made in the old language, so the station starts over.
-  if (SceneManager* scenes = SceneManager::getReference()) scenes->changeScene(kRestScene, kRestTransition, 1.0f);
+  if (SceneManager* scenes = SceneManager::getReference())
+    scenes->changeScene(kRestScene, kRestTransition, 1.0f);
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -188,11 +197,13 @@ void SystemManagerImplement::message(sysForeground&) {
 // ----------------------------------------------------------------------------------------------
 // Form posts
 
-void SystemManagerImplement::sendPost(const std::string& url, const std::vector<std::string>& params) {
+void SystemManagerImplement::sendPost(const std::string& url,
+                                      const std::vector<std::string>& params) {
   sendPost(url, params, *this, nullptr);
 }
 
-void SystemManagerImplement::sendPost(const std::string& url, const std::vector<std::string>& params,
+void SystemManagerImplement::sendPost(const std::string& url,
+                                      const std::vector<std::string>& params,
                                       const zul::OneHandle& owner, PostCallBack callBack) {
   auto request = std::make_shared<NetworkRequest>();
   request->setRequestType(engine::HttpRequest::Type::Post);
@@ -205,25 +216,29 @@ void SystemManagerImplement::sendPost(const std::string& url, const std::vector<
   engine::HttpClient::instance().send(std::move(request));
 }
 
-void SystemManagerImplement::onHttpRequestCompleted(engine::HttpClient&,
-                                                    const std::shared_ptr<engine::HttpResponse>& response) {
+void SystemManagerImplement::onHttpRequestCompleted(
+    engine::HttpClient&, const std::shared_ptr<engine::HttpResponse>& response) {
   if (!response) return;
   auto* request = dynamic_cast<NetworkRequest*>(response->getHttpRequest().get());
   if (!request) return;
   const std::vector<char>& data = response->getResponseData();
-  request->deliver(static_cast<int>(response->getResponseCode()), std::string(data.begin(), data.end()));
+  request->deliver(static_cast<int>(response->getResponseCode()),
+                   std::string(data.begin(), data.end()));
 }
 
 void SystemManagerImplement::sendPlayStatus(bool countUp, const std::string& extra) {
   sendPost(playStatusUrl(), makePlayStatus(countUp, extra));
 }
 
-std::vector<std::string> SystemManagerImplement::makePlayStatus(bool countUp, const std::string& extra) {
+std::vector<std::string> SystemManagerImplement::makePlayStatus(bool countUp,
+                                                                const std::string& extra) {
   engine::SettingsStore& settings = engine::SettingsStore::instance();
   int count = settings.getInt("vadu_num", 0);
   if (countUp) settings.setInt("vadu_num", ++count);
   // Encoded, so that a value holding "&" or "=" cannot add or split fields.
-  auto field = [](const char* name, const std::string& value) { return name + util::urlEncode(value); };
+  auto field = [](const char* name, const std::string& value) {
+    return name + util::urlEncode(value);
+  };
   return {
       field("vaduid=", appInfo("vadu_uuid")), field("plnum=", std::to_string(count)),
       field("ap=", appInfo("vadu_name")),     field("lang=", appInfo("vadu_lang")),

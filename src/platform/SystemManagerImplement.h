@@ -77,8 +77,8 @@ class SystemManagerImplement : public zul::ManagerImp,
   void purgeCachedData() override {}
   bool isStartComplete() override { return m_startComplete; }
   void sendPost(const std::string& url, const std::vector<std::string>& params) override;
-  void sendPost(const std::string& url, const std::vector<std::string>& params, const zul::OneHandle& owner,
-                PostCallBack callBack) override;
+  void sendPost(const std::string& url, const std::vector<std::string>& params,
+                const zul::OneHandle& owner, PostCallBack callBack) override;
   void sendPlayStatus(bool countUp, const std::string& extra) override;
   void sendtTimeCheck() override;
   bool isTimeCheckClear() override { return m_timeCheckClear; }
@@ -116,7 +116,8 @@ class SystemManagerImplement : public zul::ManagerImp,
   void setLanguagePaths();
   /// Hands the answer of a form post to the request's own completion. Static: the request
   /// carries everything it needs, so a late answer never reaches a destroyed manager.
-  static void onHttpRequestCompleted(engine::HttpClient& client, const std::shared_ptr<engine::HttpResponse>& response);
+  static void onHttpRequestCompleted(engine::HttpClient& client,
+                                     const std::shared_ptr<engine::HttpResponse>& response);
   void onSendtTimeCheck(int status, const std::string& body);
   void onVersionCheck(int status, const std::string& body);
   double wallNow() const;

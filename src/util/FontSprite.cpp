@@ -39,7 +39,8 @@ void setLabelMojiIcon(engine::Label* label, const MojiMap& map) {
 
 void setLabelAddIcon(engine::Label* /*label*/, const std::vector<std::string>& /*images*/) {}
 
-FontSprite* FontSprite::create(engine::Label* label, int index, const std::string& path, float scale) {
+FontSprite* FontSprite::create(engine::Label* label, int index, const std::string& path,
+                               float scale) {
   if (!label) return nullptr;
   engine::Vec2 letter;
   if (!label->getLetterPosition(index, letter)) return nullptr;

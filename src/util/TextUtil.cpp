@@ -116,10 +116,14 @@ int getUtf8ByteType(const char* p) {
 
 int getUtf8ByteSize(const char* p) {
   switch (getUtf8ByteType(p)) {
-    case kUtf8Two: return 2;
-    case kUtf8Three: return 3;
-    case kUtf8Four: return 4;
-    default: return 1;
+    case kUtf8Two:
+      return 2;
+    case kUtf8Three:
+      return 3;
+    case kUtf8Four:
+      return 4;
+    default:
+      return 1;
   }
 }
 

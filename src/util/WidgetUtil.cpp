@@ -43,28 +43,34 @@ T* find(Node* parent, const std::string& name) {
 
 engine::Color4B textColor(TextColor color) {
   static const engine::Color4B table[] = {
-      {255, 255, 255, 255}, {255, 0, 0, 255},   {0, 0, 255, 255},     {0, 255, 0, 255},
-      {255, 255, 0, 255},   {255, 127, 0, 255}, {255, 0, 255, 255},   {166, 166, 166, 255},
+      {255, 255, 255, 255}, {255, 0, 0, 255},   {0, 0, 255, 255},   {0, 255, 0, 255},
+      {255, 255, 0, 255},   {255, 127, 0, 255}, {255, 0, 255, 255}, {166, 166, 166, 255},
       {0, 0, 0, 255},       {49, 33, 14, 255},
   };
   const int index = static_cast<int>(color);
-  if (index < 0 || index >= static_cast<int>(sizeof(table) / sizeof(table[0]))) return {0, 0, 0, 255};
+  if (index < 0 || index >= static_cast<int>(sizeof(table) / sizeof(table[0])))
+    return {0, 0, 0, 255};
   return table[index];
 }
 
 Node* findChildByName(Node* parent, const std::string& name, bool recursive) {
-  return findChild(parent, [&name](Node* n) { return n->getName() == name; }, recursive);
+  return findChild(
+      parent, [&name](Node* n) { return n->getName() == name; }, recursive);
 }
 
 Node* findChildByTag(Node* parent, int tag, bool recursive) {
-  return findChild(parent, [tag](Node* n) { return n->getTag() == tag; }, recursive);
+  return findChild(
+      parent, [tag](Node* n) { return n->getTag() == tag; }, recursive);
 }
 
-void setTouchEventListener(Node* parent, const std::string& name, ui::Widget::TouchCallback callback) {
-  if (auto* widget = find<ui::Widget>(parent, name)) widget->addTouchEventListener(std::move(callback));
+void setTouchEventListener(Node* parent, const std::string& name,
+                           ui::Widget::TouchCallback callback) {
+  if (auto* widget = find<ui::Widget>(parent, name))
+    widget->addTouchEventListener(std::move(callback));
 }
 
-engine::Label* setWidgetText(Node* parent, const std::string& name, const std::string& text, bool resize) {
+engine::Label* setWidgetText(Node* parent, const std::string& name, const std::string& text,
+                             bool resize) {
   Node* node = findChildByName(parent, name, true);
   if (auto* label = dynamic_cast<ui::Text*>(node)) {
     label->setString(text);
@@ -92,7 +98,9 @@ void resizeTextArea(ui::Text* text) {
   text->setContentSize(engine::Size(width, text->getVirtualRendererSize().height));
 }
 
-void resizeTextArea(Node* parent, const std::string& name) { resizeTextArea(find<ui::Text>(parent, name)); }
+void resizeTextArea(Node* parent, const std::string& name) {
+  resizeTextArea(find<ui::Text>(parent, name));
+}
 
 std::string getWidgetText(Node* parent, const std::string& name) {
   Node* node = findChildByName(parent, name, true);

@@ -17,7 +17,8 @@ std::uint32_t Algo::Crc32(const char* data, std::uint32_t length) {
   std::uint32_t reg = 0xFFFFFFFFu;
   for (std::uint32_t i = 0; i < length; ++i) {
     reg ^= widened(data[i]) << 24;
-    for (int bit = 0; bit < 8; ++bit) reg = (reg & 0x80000000u) ? (reg << 1) ^ 0x04C11DB7u : reg << 1;
+    for (int bit = 0; bit < 8; ++bit)
+      reg = (reg & 0x80000000u) ? (reg << 1) ^ 0x04C11DB7u : reg << 1;
   }
   return ~reg;
 }

@@ -15,7 +15,9 @@ namespace zul {
 /// Actor classes register under the base CharaActor and are created through the character
 /// manager. A new actor waits in the start queue until the manager's next step starts it; the
 /// manager owns it from then on and deletes it after destroy().
-class CharaActor : public call::MessageReceiver<CharaActor>, public call::ActionReceiver, public TypeName {
+class CharaActor : public call::MessageReceiver<CharaActor>,
+                   public call::ActionReceiver,
+                   public TypeName {
  public:
   using InitQueue = AutoList<CharaActor, CharaInit>;
   /// The actors that run; also the receiver list of messages sent to actors.

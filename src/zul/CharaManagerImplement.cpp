@@ -16,7 +16,8 @@ const StaticInit s_init([] {
 
 }  // namespace
 
-CharaManagerImplement::CharaManagerImplement() : Task(type<CharaManagerImplement>(), "CharaManagerImplement") {
+CharaManagerImplement::CharaManagerImplement()
+    : Task(type<CharaManagerImplement>(), "CharaManagerImplement") {
   setActivate(false);
 }
 
@@ -31,9 +32,13 @@ CharaManagerImplement::~CharaManagerImplement() {
   if (CharaManager::getReference() == this) CharaManager::getReference() = nullptr;
 }
 
-CharaActor* CharaManagerImplement::getNewChara(const char* name) { return NewClass<CharaActor>(name); }
+CharaActor* CharaManagerImplement::getNewChara(const char* name) {
+  return NewClass<CharaActor>(name);
+}
 
-CharaActor* CharaManagerImplement::getNewChara(int classId) { return NewClassById<CharaActor>(classId); }
+CharaActor* CharaManagerImplement::getNewChara(int classId) {
+  return NewClassById<CharaActor>(classId);
+}
 
 void CharaManagerImplement::deleteAll() {
   CharaActor::RunList& run = CharaActor::RunList::instance();

@@ -10,7 +10,9 @@ namespace zul {
 
 /// Created by name ("CharaManagerImplement"); it queues itself for activation, so it first runs
 /// at the task manager's next step. Its destruction (tests only) deletes the actors it still has.
-class CharaManagerImplement : public ManagerImp, public Task, public SingletonImplement<CharaManager> {
+class CharaManagerImplement : public ManagerImp,
+                              public Task,
+                              public SingletonImplement<CharaManager> {
  public:
   CharaManagerImplement();
   ~CharaManagerImplement() override;

@@ -58,7 +58,9 @@ class ListBase {
     Node* current;
   };
   struct WalkScope {
-    WalkScope(ListBase& list) : m_list(list), m_walk{list.m_walks, nullptr} { list.m_walks = &m_walk; }
+    WalkScope(ListBase& list) : m_list(list), m_walk{list.m_walks, nullptr} {
+      list.m_walks = &m_walk;
+    }
     ~WalkScope() { m_list.m_walks = m_walk.outer; }
     ListBase& m_list;
     Walk m_walk;

@@ -54,7 +54,9 @@ class PressCue {
 
  private:
   std::uint16_t keyAt(std::uint32_t p) const;
-  std::uint16_t nodeOf(std::uint32_t p) const { return static_cast<std::uint16_t>((base + p) % 2048); }
+  std::uint16_t nodeOf(std::uint32_t p) const {
+    return static_cast<std::uint16_t>((base + p) % 2048);
+  }
 };
 
 /// Compresses `size` bytes of `in` into `out` and returns the bytes written. `out` must hold

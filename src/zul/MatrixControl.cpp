@@ -40,7 +40,8 @@ void MatrixControl::bindMatrix(math::Matrix* m) {
 void MatrixControl::updateMatrix() {
   const float* m = m_mtx->m;
   m_pos = {m[12], m[13], m[14]};
-  m_rot = {-std::atan2(m[9], std::sqrt(m[8] * m[8] + m[10] * m[10])), std::atan2(m[8], m[10]), 0.0f};
+  m_rot = {-std::atan2(m[9], std::sqrt(m[8] * m[8] + m[10] * m[10])), std::atan2(m[8], m[10]),
+           0.0f};
   m_prevPos = m_pos;
   m_prevRot = m_rot;
 }

@@ -102,8 +102,8 @@ void McMovePlug::startTurn(float lrRate, float udRate) {
 
 void McMovePlug::targetAt(const math::Vector3& point, float lrRate, float udRate) {
   math::Vector3 d = point - *control->getPos();
-  turnTo = {finiteOrZero(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z))), finiteOrZero(std::atan2(d.x, d.z)),
-            0.0f};
+  turnTo = {finiteOrZero(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z))),
+            finiteOrZero(std::atan2(d.x, d.z)), 0.0f};
   startTurn(lrRate, udRate);
 }
 

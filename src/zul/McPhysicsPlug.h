@@ -46,14 +46,18 @@ class McPhysicsPlug : public McInterface {
   float getNowAddMove() const { return nowAddMove; }
   const math::Vector3& getDir() const { return dir; }
 
-  static float prSpeedGet(float startSpeed, float accel, float time) { return startSpeed + accel * time; }
+  static float prSpeedGet(float startSpeed, float accel, float time) {
+    return startSpeed + accel * time;
+  }
   static float prSpeedStepGet(float x) { return x / 1000.0f; }
   static float prAccPosGet(float startSpeed, float accel, float time) {
     return startSpeed * time + accel * time * time / 2.0f;
   }
   static float prAccGetMassPower(float m, float power) { return power / m; }
   static float prPowerGetMassAcc(float m, float accel) { return m * accel; }
-  static float prPos0GetInitSpeedAcc(float speed, float accel) { return speed * speed / (2.0f * accel); }
+  static float prPos0GetInitSpeedAcc(float speed, float accel) {
+    return speed * speed / (2.0f * accel);
+  }
   static float prTime0GetInitSpeedAcc(float speed, float accel) { return speed / accel; }
 
   MatrixControl* control = nullptr;

@@ -275,8 +275,8 @@ void PassData::makeRouteGuide(int start, int first, int cur, float cost) {
   }
 }
 
-bool PassData::load(const std::uint8_t* points, std::size_t pointSize,
-                         const std::uint8_t* table, std::size_t tableSize) {
+bool PassData::load(const std::uint8_t* points, std::size_t pointSize, const std::uint8_t* table,
+                    std::size_t tableSize) {
   std::vector<PASS_POINTDATA> newPoints;
   if (!PassPoint::decode(points, pointSize, newPoints) || newPoints.empty()) return false;
   const int n = static_cast<int>(newPoints.size());

@@ -54,7 +54,7 @@ class PassData : public PassPoint, public PassTable {
   /// whole first: an empty or bad points file or a bad table file changes nothing and
   /// returns false, leaving the caller to rebuild the network.
   bool load(const std::uint8_t* points, std::size_t pointSize, const std::uint8_t* table,
-                 std::size_t tableSize);
+            std::size_t tableSize);
 };
 
 }  // namespace zul

@@ -156,7 +156,8 @@ void PassPoint::renewal() {
 
 std::vector<std::uint8_t> PassPoint::savePoints() const {
   std::vector<std::uint8_t> out(m_points.size() * kRecordSize);
-  for (std::size_t i = 0; i < m_points.size(); ++i) encodeRecord(m_points[i], &out[i * kRecordSize]);
+  for (std::size_t i = 0; i < m_points.size(); ++i)
+    encodeRecord(m_points[i], &out[i * kRecordSize]);
   return out;
 }
 

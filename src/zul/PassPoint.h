@@ -73,8 +73,7 @@ class PassPoint {
   bool loadPoints(const std::uint8_t* data, std::size_t size);
 
   /// Decodes and checks a points file without touching any list; false for a bad file.
-  static bool decode(const std::uint8_t* data, std::size_t size,
-                     std::vector<PASS_POINTDATA>& out);
+  static bool decode(const std::uint8_t* data, std::size_t size, std::vector<PASS_POINTDATA>& out);
 
  protected:
   std::vector<PASS_POINTDATA> m_points;

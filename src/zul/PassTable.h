@@ -11,8 +11,8 @@ namespace zul {
 
 /// One route-table cell, as the table file stores it.
 struct PASS_TABLEDATA {
-  float cost = FLT_MAX;         ///< FLT_MAX in a fresh cell: no route known
-  std::int16_t targetNo = -1;   ///< first hop; -1 in a fresh cell
+  float cost = FLT_MAX;        ///< FLT_MAX in a fresh cell: no route known
+  std::int16_t targetNo = -1;  ///< first hop; -1 in a fresh cell
   std::uint16_t padding = 0;
 };
 

@@ -1,4 +1,5 @@
-/// @file Cutting text into pieces: character-set splits, paths, command-like lines, key=value lists.
+/// @file Cutting text into pieces: character-set splits, paths, command-like lines, key=value
+/// lists.
 ///
 /// All functions work on bytes, so UTF-8 passes through (no special byte occurs inside a
 /// multi-byte sequence). The copying split keeps empty pieces between adjacent delimiters and
@@ -17,8 +18,8 @@ namespace util {
 /// `text`. Re-entrant (no hidden state), unlike the C library's strtok it replaces.
 std::vector<char*> split(char* text, const char* delimiters);
 
-/// Pieces of `text` cut at any byte of `delimiters`: 'a,,b,' gives 'a', '', 'b'; ',a' gives '', 'a'.
-/// An empty text gives no piece; an empty delimiter set gives the whole text.
+/// Pieces of `text` cut at any byte of `delimiters`: 'a,,b,' gives 'a', '', 'b'; ',a' gives '',
+/// 'a'. An empty text gives no piece; an empty delimiter set gives the whole text.
 std::vector<std::string> split(std::string text, std::string delimiters);
 
 /// Splits at the last "/" or "\": "dir" (with the separator), "file" (at most 255 bytes), and,

@@ -9,11 +9,11 @@ namespace zul {
 void SystemLoad() {
   // Only the task, time and character managers are registered under these names here.
   static const char* const managers[] = {
-      "DeviceManagerImplement",   "TaskManagerImplement",    "TimeManagerImplement",
-      "CharaManagerImplement",    "ShaderManagerImplement",  "TextureManagerImplement",
-      "FontManagerImplement",     "TouchManagerImplement",   "CameraManagerImplement",
-      "ModelManagerImplement",    "UIManagerImplement",      "ResourceManagerImplement",
-      "AudioManagerImplement",    "NetworkManagerImplement",
+      "DeviceManagerImplement", "TaskManagerImplement",    "TimeManagerImplement",
+      "CharaManagerImplement",  "ShaderManagerImplement",  "TextureManagerImplement",
+      "FontManagerImplement",   "TouchManagerImplement",   "CameraManagerImplement",
+      "ModelManagerImplement",  "UIManagerImplement",      "ResourceManagerImplement",
+      "AudioManagerImplement",  "NetworkManagerImplement",
   };
   for (const char* name : managers) NewClass<ManagerImp>(name);
 

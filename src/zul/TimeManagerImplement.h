@@ -13,7 +13,9 @@ namespace zul {
 
 /// Created by name ("TimeManagerImplement") after the task manager; it queues itself for
 /// activation, so the figures start moving at the task manager's next step.
-class TimeManagerImplement : public ManagerImp, public Task, public SingletonImplement<TimeManager> {
+class TimeManagerImplement : public ManagerImp,
+                             public Task,
+                             public SingletonImplement<TimeManager> {
  public:
   /// Microseconds on a clock that never goes back.
   using Clock = std::function<std::int64_t()>;

@@ -36,7 +36,8 @@ XmlStreamReader& XmlStreamReader::SkipHeader() {
     SkipWhitespace();
     if (!isAt(m_pos, '<') || !(isAt(m_pos + 1, '?') || isAt(m_pos + 1, '!'))) break;
     std::uint32_t at = m_pos + 2;
-    while (at < m_size && !(m_data[at] == '>' && (m_data[at - 1] == '?' || m_data[at - 1] == '!'))) {
+    while (at < m_size &&
+           !(m_data[at] == '>' && (m_data[at - 1] == '?' || m_data[at - 1] == '!'))) {
       at = step(at);
     }
     m_pos = at < m_size ? at + 1 : m_size;

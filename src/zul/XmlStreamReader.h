@@ -2,9 +2,10 @@
 ///
 /// It neither validates nor decodes entities. It is meant for a double-byte character set: a byte
 /// of 0x80 or more is taken as the first byte of a two-byte character, so such pairs never end a
-/// name or a comment (three-byte UTF-8 characters therefore confuse it). Text is reported only directly after a
-/// start tag; text anywhere else is stepped over. Every read stays inside the given bytes and
-/// every second call of Next() moves forward, so a loop on HasNext() ends on any input.
+/// name or a comment (three-byte UTF-8 characters therefore confuse it). Text is reported only
+/// directly after a start tag; text anywhere else is stepped over. Every read stays inside the
+/// given bytes and every second call of Next() moves forward, so a loop on HasNext() ends on any
+/// input.
 ///
 ///   zul::XmlStreamReader xml(text, size);
 ///   while (xml.HasNext()) {

@@ -1,7 +1,8 @@
-/// @file Zip archives: `zul::Zip` reads one from a file or from memory, `zul::ZipWriter` writes one.
+/// @file Zip archives: `zul::Zip` reads one from a file or from memory, `zul::ZipWriter` writes
+/// one.
 ///
-/// Used for the cloud backup of the save files. Entries are addressed by their stored name, which in
-/// this program is a bare file name. Failures are return values; both objects may be closed and
+/// Used for the cloud backup of the save files. Entries are addressed by their stored name, which
+/// in this program is a bare file name. Failures are return values; both objects may be closed and
 /// destroyed whatever state they are in.
 ///
 ///   zul::ZipWriter out;

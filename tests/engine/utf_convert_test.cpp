@@ -24,9 +24,9 @@ TEST(UtfConvert, RefusesIllFormedInput) {
     EXPECT_FALSE(engine::utf8ToUtf16(bad, out)) << testing::PrintToString(std::string(bad));
     EXPECT_TRUE(out.empty());
   }
-  for (const std::u16string& bad : {std::u16string(1, char16_t(0xD800)),
-                                    std::u16string(1, char16_t(0xDC00)),
-                                    std::u16string{char16_t(0xD800), u'a'}}) {
+  for (const std::u16string& bad :
+       {std::u16string(1, char16_t(0xD800)), std::u16string(1, char16_t(0xDC00)),
+        std::u16string{char16_t(0xD800), u'a'}}) {
     std::string out = "stale";
     EXPECT_FALSE(engine::utf16ToUtf8(bad, out));
     EXPECT_TRUE(out.empty());

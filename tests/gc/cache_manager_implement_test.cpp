@@ -14,9 +14,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/LocalHttpServer.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
-#include "engine/platform/LocalHttpServer.h"
 #include "gc/CacheManagerImplement.h"
 #include "gc/RecordingApiRequest.h"
 #include "support/ZulFixture.h"
@@ -187,8 +187,8 @@ TEST_F(CacheManagerTest, DownloadsRunOneAfterAnotherAndEveryOutcomeMovesTheQueue
         owner, url,
         [&, url, name = std::string(names[i])](int code, void* data) {
           EXPECT_EQ(data, nullptr);
-          heard.push_back(
-              {name, code, recording.urls().size(), cache.getRequestsInFlight(), cache.isData(url)});
+          heard.push_back({name, code, recording.urls().size(), cache.getRequestsInFlight(),
+                           cache.isData(url)});
         },
         -1));
     EXPECT_EQ(cache.getRequestsInFlight(), i + 1);
@@ -223,8 +223,9 @@ TEST_F(CacheManagerTest, DownloadsRunOneAfterAnotherAndEveryOutcomeMovesTheQueue
 
 TEST_F(CacheManagerTest, ACacheDestroyedWithDownloadsPendingReleasesThemAndCallsNothing) {
   stationtest::LocalHttpServer local;
-  local.server().Get(
-      "/pic", [](const httplib::Request&, httplib::Response& res) { res.set_content("p", "image/png"); });
+  local.server().Get("/pic", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("p", "image/png");
+  });
   local.start();
   gc::CacheManagerImplement& cache = create();
   zul::OneHandlePre view;

@@ -47,22 +47,25 @@ class HttpImageViewTest : public stationtest::ZulTest {
     engine::MainThreadQueue::instance().clear();
     engine::FileUtils::instance().setSearchPaths({});
     engine::FileUtils::instance().setAssetRoot(stationtest::writableDir() + "assets/");
-    const std::string placeholder = stationtest::writableDir() + "assets/" + gc::HttpImageView::kPlaceholder;
+    const std::string placeholder =
+        stationtest::writableDir() + "assets/" + gc::HttpImageView::kPlaceholder;
     std::filesystem::create_directories(std::filesystem::path(placeholder).parent_path());
     std::ofstream(placeholder, std::ios::binary) << png(4);
 
-    local.server().Get(R"(/(\w+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
-      const std::string name = req.matches[1];
-      if (name == "missing") {
-        res.status = 404;
-        res.set_content("<html>not here</html>", "text/html");
-        return;
-      }
-      if (name == "late") {
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-      res.set_content(png(name == "wide" ? 8 : 6), "image/png");
-    });
+    local.server().Get(R"(/(\w+)\.png)",
+                       [this](const httplib::Request& req, httplib::Response& res) {
+                         const std::string name = req.matches[1];
+                         if (name == "missing") {
+                           res.status = 404;
+                           res.set_content("<html>not here</html>", "text/html");
+                           return;
+                         }
+                         if (name == "late") {
+                           while (!release)
+                             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                         }
+                         res.set_content(png(name == "wide" ? 8 : 6), "image/png");
+                       });
     local.start();
     zul::NewClass<zul::ManagerImp>("gc::CacheManager");
     cache = static_cast<gc::CacheManagerImplement*>(gc::CacheManager::getReference());
@@ -112,7 +115,8 @@ TEST_F(HttpImageViewTest, ThePlaceholderStaysUntilTheDownloadAndAfterAFailedOne)
     EXPECT_EQ(view->getTextureFile(), gc::HttpImageView::kPlaceholder) << c.path;
     settle();
     EXPECT_TRUE(view->isLoadEnd()) << c.path;
-    EXPECT_EQ(view->getTextureFile(), c.shown ? cache->getPath(url) : gc::HttpImageView::kPlaceholder)
+    EXPECT_EQ(view->getTextureFile(),
+              c.shown ? cache->getPath(url) : gc::HttpImageView::kPlaceholder)
         << c.path;
     EXPECT_EQ(cache->isData(url), c.shown) << c.path;
   }

@@ -100,8 +100,8 @@ TEST_F(LightManagerTest, CountersSkipNoLightAndAmbientNumbersStayInTheirFourBits
        2, 255},
       {"point", [&] { return lights->addPoint(nullptr, 0, Vec3(), white, 1); }, 1, 255},
       {"spot",
-       [&] { return lights->addSpot(nullptr, 0, Vec3(), Vec3(0, 0, -1), white, 0.1f, 0.2f, 1); },
-       1, 255},
+       [&] { return lights->addSpot(nullptr, 0, Vec3(), Vec3(0, 0, -1), white, 0.1f, 0.2f, 1); }, 1,
+       255},
   };
   for (const Case& c : cases) {
     for (int n = c.first; n <= c.last; ++n) ASSERT_EQ(c.add(), n) << c.kind;

@@ -53,8 +53,8 @@ TEST_F(SceneBaseTest, TheFlagIsSetFromTheOutgoingExitToTheIncomingEntryOnCutsPus
 TEST_F(SceneBaseTest, TheFlagStaysSetForTheWholeTransition) {
   director().runWithScene(new FlagScene(&seen));
   frame();
-  director().replaceScene(
-      engine::TransitionScene::create(engine::TransitionKind::FadeBlack, 0.5f, new FlagScene(&seen)));
+  director().replaceScene(engine::TransitionScene::create(engine::TransitionKind::FadeBlack, 0.5f,
+                                                          new FlagScene(&seen)));
   frame();
   EXPECT_TRUE(gc::SceneBase::g_SceneNowChange);
   frame(0.25f);

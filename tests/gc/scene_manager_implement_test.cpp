@@ -38,8 +38,8 @@ class SceneManagerTest : public stationtest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    manager = static_cast<gc::SceneManagerImplement*>(
-        zul::NewClass<zul::ManagerImp>("gc::SceneManager"));
+    manager =
+        static_cast<gc::SceneManagerImplement*>(zul::NewClass<zul::ManagerImp>("gc::SceneManager"));
     ASSERT_NE(manager, nullptr);
   }
 

@@ -79,7 +79,8 @@ TEST_F(DesktopBridgeTest, TheGameGetsThisMachinesAppInformation) {
   EXPECT_GT(std::stoi(info["vadu_buildSDK"]), 19);  // never the old-platform path
   EXPECT_EQ(info["vadu_name"], "station");
   EXPECT_EQ(info["vadu_ver"], "1.0");
-  for (const char* key : {"vadu_lang", "vadu_os", "vadu_hard"}) EXPECT_FALSE(info[key].empty()) << key;
+  for (const char* key : {"vadu_lang", "vadu_os", "vadu_hard"})
+    EXPECT_FALSE(info[key].empty()) << key;
   EXPECT_EQ(info["vadu_scw"], "1280");
   EXPECT_EQ(zul::System::DENSITY, 2.0f);
 }
@@ -107,16 +108,20 @@ TEST_F(DesktopBridgeTest, SavedPicturesGoToThePicturesFolder) {
   const host::DesktopBridge desktop(config);
   const std::string shot = stationtest::writableDir() + "shot.png";
   std::ofstream(shot, std::ios::binary) << "picture bytes";
-  const std::string saved = callString("saveImage", "(Ljava/lang/String;)Ljava/lang/String;", {shot});
+  const std::string saved =
+      callString("saveImage", "(Ljava/lang/String;)Ljava/lang/String;", {shot});
   EXPECT_EQ(std::filesystem::path(saved).parent_path(), config.picturesDir);
   EXPECT_EQ(linesOf(saved), std::vector<std::string>{"picture bytes"});
-  EXPECT_EQ(callString("saveImage", "(Ljava/lang/String;)Ljava/lang/String;", {shot + ".gone"}), "");
+  EXPECT_EQ(callString("saveImage", "(Ljava/lang/String;)Ljava/lang/String;", {shot + ".gone"}),
+            "");
 }
 
 TEST_F(DesktopBridgeTest, DayEndEventsAreAppendedToTheLog) {
   const host::DesktopBridge desktop(config);
-  zul::NewArgClass<zul::ClassArgBase>("OsLogOneDayEnd", std::int64_t{1}, std::int64_t{2}, std::int64_t{3}, 4);
-  zul::NewArgClass<zul::ClassArgBase>("OsLogOneDayEnd", std::int64_t{-5}, std::int64_t{1} << 40, std::int64_t{0}, 9);
+  zul::NewArgClass<zul::ClassArgBase>("OsLogOneDayEnd", std::int64_t{1}, std::int64_t{2},
+                                      std::int64_t{3}, 4);
+  zul::NewArgClass<zul::ClassArgBase>("OsLogOneDayEnd", std::int64_t{-5}, std::int64_t{1} << 40,
+                                      std::int64_t{0}, 9);
   const auto lines = linesOf(stationtest::writableDir() + "desktop/events.log");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(endsWith(lines[0], "Z\tlogCustomEvent\t1\t2\t3\t4")) << lines[0];
@@ -153,7 +158,8 @@ TEST_F(DesktopBridgeTest, SharingOpensTheNetworksSharePageWithTheTextEncoded) {
   zul::NewArgClass<zul::ClassArgBase>("OsFacebook", "駅 & #1", shot.c_str());
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], "https://twitter.com/intent/tweet?text=%e9%a7%85%20%26%20%231");
-  EXPECT_EQ(opened[1].rfind("https://www.facebook.com/sharer/sharer.php?u=https%3a%2f%2f", 0), 0u) << opened[1];
+  EXPECT_EQ(opened[1].rfind("https://www.facebook.com/sharer/sharer.php?u=https%3a%2f%2f", 0), 0u)
+      << opened[1];
   EXPECT_TRUE(endsWith(opened[1], "&quote=%e9%a7%85%20%26%20%231")) << opened[1];
   EXPECT_EQ(host::DesktopBridge::shareUrl("elsewhere", "x"), "");
 }
@@ -177,7 +183,8 @@ TEST_F(DesktopBridgeTest, ASimulatedVideoEndsWithAnAdEndOnTheMainThread) {
   zul::NewArgClass<zul::ClassArgBase>("AdVideoOpen", "TimeSkip5");
   desktop.adNetwork("DeskAd")->waitUntilIdle();
   engine::MainThreadQueue::instance().drain();
-  EXPECT_EQ(probe.seen, (std::vector<std::pair<std::string, bool>>{{"ReadyCompleted", false}, {"AdEnd", false}}));
+  EXPECT_EQ(probe.seen, (std::vector<std::pair<std::string, bool>>{{"ReadyCompleted", false},
+                                                                   {"AdEnd", false}}));
   EXPECT_EQ(gc::sysAdStatus::m_gTag, "TimeSkip5");
   platform::AdVideoOpen::m_gUseVideoAD = "UnityInterstitialOpen";
   gc::sysAdStatus::m_gTag.clear();

@@ -46,8 +46,8 @@ class InputMapperTest : public ::testing::Test {
         std::string line = what;
         for (engine::Touch* t : touches) {
           const engine::Vec2& p = t->getLocationInView();
-          line += " " + std::to_string(t->getId()) + "@" + std::to_string(std::lround(p.x)) +
-                  "," + std::to_string(std::lround(p.y));
+          line += " " + std::to_string(t->getId()) + "@" + std::to_string(std::lround(p.x)) + "," +
+                  std::to_string(std::lround(p.y));
         }
         touches_.push_back(line);
       };
@@ -175,8 +175,8 @@ TEST_F(InputMapperTest, WindowEventsReachTheApplication) {
   drop(SDL_DROPCOMPLETE);
   drop(SDL_DROPFILE, "/tmp/alone");  // from a platform that sends no bracket
   window(SDL_WINDOWEVENT_CLOSE);
-  EXPECT_EQ(app.log, (Lines{"background", "foreground", "drop /tmp/a.sav /tmp/b c.sav",
-                            "drop /tmp/alone"}));
+  EXPECT_EQ(app.log,
+            (Lines{"background", "foreground", "drop /tmp/a.sav /tmp/b c.sav", "drop /tmp/alone"}));
   EXPECT_EQ(closes, 1);
 }
 

@@ -20,8 +20,10 @@ TEST(MachineInfo, ValuesCannotBreakTheKeyValueList) {
   info.screenHeight = 1080;
   const auto fields = zul::util::splitMap(host::appInfoText(info));
   const std::map<std::string, std::string> expected = {
-      {"vadu_name", "station"}, {"vadu_lang", "ja"},  {"vadu_os", "Linux 6.1 x"}, {"vadu_hard", "Maker  Inc. Model 7"},
-      {"vadu_ver", "1.0 beta"}, {"vadu_scw", "1920"}, {"vadu_sch", "1080"}};
+      {"vadu_name", "station"},   {"vadu_lang", "ja"},
+      {"vadu_os", "Linux 6.1 x"}, {"vadu_hard", "Maker  Inc. Model 7"},
+      {"vadu_ver", "1.0 beta"},   {"vadu_scw", "1920"},
+      {"vadu_sch", "1080"}};
   EXPECT_EQ(fields, expected);
 }
 

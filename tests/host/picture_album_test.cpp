@@ -18,11 +18,14 @@ std::string readAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeAll(const std::string& path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
+void writeAll(const std::string& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary) << data;
+}
 
 TEST(PictureAlbum, CopiesArriveWholeUnderFreshNames) {
   const std::string root = stationtest::writableDir();
-  const std::string picture = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(5000, 'x');
+  const std::string picture =
+      std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(5000, 'x');
   writeAll(root + "shot.PNG", picture);
   const std::string album = root + "Pictures/Station";  // not there yet
 
@@ -37,7 +40,8 @@ TEST(PictureAlbum, CopiesArriveWholeUnderFreshNames) {
     EXPECT_EQ(fs::path(saved).filename().string().rfind("station-", 0), 0u);
     EXPECT_EQ(readAll(saved), picture);
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(album), fs::directory_iterator()), 2);  // no temporary left
+  EXPECT_EQ(std::distance(fs::directory_iterator(album), fs::directory_iterator()),
+            2);  // no temporary left
 }
 
 TEST(PictureAlbum, NothingIsSavedFromWhatIsNoReadablePicture) {

@@ -39,7 +39,8 @@ struct FakePost {
     IsAdVideoOpen::Completion done;
   };
   IsAdVideoOpen::FormPost fn() {
-    return [this](const std::string& url, const zul::OneHandle& owner, IsAdVideoOpen::Completion done) {
+    return [this](const std::string& url, const zul::OneHandle& owner,
+                  IsAdVideoOpen::Completion done) {
       requests.push_back({url, owner, std::move(done)});
     };
   }
@@ -127,10 +128,11 @@ TEST_F(AdVideoTest, AnswersReadyFailedAndKeepsThePreviousChoice) {
 
 TEST_F(AdVideoTest, AnAnswerDuringCreationIsSafe) {
   rec.answer("IsNetA", "()Z", true);
-  IsAdVideoOpen::setFormPost([](const std::string&, const zul::OneHandle&, IsAdVideoOpen::Completion done) {
-    done(200, "NetA\r\n");
-    done(200, "NetA\r\n");  // a second answer must not reach the object again
-  });
+  IsAdVideoOpen::setFormPost(
+      [](const std::string&, const zul::OneHandle&, IsAdVideoOpen::Completion done) {
+        done(200, "NetA\r\n");
+        done(200, "NetA\r\n");  // a second answer must not reach the object again
+      });
   EXPECT_EQ(zul::NewArgClass<zul::ClassArgBase>("IsAdVideoOpen"), nullptr);
   EXPECT_EQ(probe->seen, (std::vector<Status>{{"ReadyCompleted", false}}));
   EXPECT_EQ(rec.calledMethods(), std::vector<std::string>{"IsNetA"});
@@ -173,13 +175,15 @@ TEST_F(AdVideoTest, EveryPlatformReportBecomesOneBroadcastOnTheMainThread) {
     auto& bridge = engine::JavaBridge::instance();
     bridge.callNative(engine::JavaBridge::kAdVideoStatusEntry, {std::string("AdStart"), true});
     bridge.callNative(engine::JavaBridge::kAdVideoStatusEntry, {std::string("AdEnd"), false});
-    bridge.callNative(engine::JavaBridge::kAdVideoStatusEntry, {std::string("AdEnd")});  // malformed: dropped
+    bridge.callNative(engine::JavaBridge::kAdVideoStatusEntry,
+                      {std::string("AdEnd")});  // malformed: dropped
     bridge.callNative(engine::JavaBridge::kAdVideoStatusEntry, {std::string("Unknown"), true});
   });
   platformThread.join();
   EXPECT_TRUE(probe->seen.empty());
   engine::MainThreadQueue::instance().drain();
-  EXPECT_EQ(probe->seen, (std::vector<Status>{{"AdStart", true}, {"AdEnd", false}, {"Unknown", true}}));
+  EXPECT_EQ(probe->seen,
+            (std::vector<Status>{{"AdStart", true}, {"AdEnd", false}, {"Unknown", true}}));
   for (const auto& id : probe->threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 

@@ -38,7 +38,8 @@ class ChannelLog : public gc::ApiMessage {
 
  private:
   static std::string describe(gc::ApiRequest& request) {
-    return std::to_string(request.getResponseCode()) + (request.getResponse() ? "" : " no-response");
+    return std::to_string(request.getResponseCode()) +
+           (request.getResponse() ? "" : " no-response");
   }
   Log& m_log;
 };
@@ -132,24 +133,31 @@ TEST_F(ApiRequestTest, MethodsBodiesAndHeaderLinesReachTheServerAsGiven) {
   const std::string url = local.url("/echo");
   const Lines probe = {"X-Probe: one"};
   const Lines json = {"X-Probe:two", "Content-Type: application/json"};
-  using Send = std::function<bool(gc::ApiRequest&, const zul::OneHandle&, gc::ApiRequest::TextCallBack)>;
+  using Send =
+      std::function<bool(gc::ApiRequest&, const zul::OneHandle&, gc::ApiRequest::TextCallBack)>;
   const struct {
     Send send;
     std::string answer;
   } cases[] = {
-      {[&](gc::ApiRequest& r, const zul::OneHandle& o, auto cb) { return r.get(o, url, probe, cb); },
+      {[&](gc::ApiRequest& r, const zul::OneHandle& o, auto cb) {
+         return r.get(o, url, probe, cb);
+       },
        "GET||one|"},
       {[&](gc::ApiRequest& r, const zul::OneHandle& o, auto cb) {
          return r.post(o, url, {"a=1", "b=2"}, probe, cb, false);
        },
        "POST|a=1&b=2&|one|application/x-www-form-urlencoded"},
-      {[&](gc::ApiRequest& r, const zul::OneHandle& o, auto cb) { return r.post(o, url, {}, {}, cb, false); },
+      {[&](gc::ApiRequest& r, const zul::OneHandle& o, auto cb) {
+         return r.post(o, url, {}, {}, cb, false);
+       },
        "POST|||application/x-www-form-urlencoded"},
       {[&](gc::ApiRequest& r, const zul::OneHandle& o, auto cb) {
          return r.put(o, url, {"k=v w"}, probe, cb, false);
        },
        "PUT|k=v w&|one|application/x-www-form-urlencoded"},
-      {[&](gc::ApiRequest& r, const zul::OneHandle& o, auto cb) { return r.del(o, url, probe, cb); },
+      {[&](gc::ApiRequest& r, const zul::OneHandle& o, auto cb) {
+         return r.del(o, url, probe, cb);
+       },
        "DELETE||one|"},
       {[&](gc::ApiRequest& r, const zul::OneHandle& o, auto cb) {
          return r.postJson(o, url, R"({"a":1})", json, cb);
@@ -177,8 +185,9 @@ TEST_F(ApiRequestTest, MethodsBodiesAndHeaderLinesReachTheServerAsGiven) {
 TEST_F(ApiRequestTest, MultipartBodyIsLaidOutByteForByte) {
   const std::string content("P\0K\r\n", 5);
   EXPECT_EQ(gc::ApiRequestImplement::multipartBody("dir/a.zip", content.data(), 5),
-            std::string("--tdekzohokecpcsgfyxqy\r\n"
-                        "Content-Disposition: form-data; name=\"upbin\"; filename=\"dir/a.zip\"\r\n\r\n") +
+            std::string(
+                "--tdekzohokecpcsgfyxqy\r\n"
+                "Content-Disposition: form-data; name=\"upbin\"; filename=\"dir/a.zip\"\r\n\r\n") +
                 content + "\r\n--tdekzohokecpcsgfyxqy--\r\n");
   EXPECT_EQ(gc::ApiRequestImplement::multipartBody("test.zip", nullptr, 0).size(), 121u);
 }
@@ -213,11 +222,13 @@ TEST_F(ApiRequestTest, UploadSendsTheFileAsMultipartWithItsOwnHeaderLines) {
   files.save("test.zip", "", 0);  // leaves an empty file
   ::setenv("STATION_UPLOAD_SIGNATURE", "qwertyui", 1);
 
-  const struct { std::string path, content; } cases[] = {{"backup/data.bin", bytes}, {"test.zip", ""}};
+  const struct {
+    std::string path, content;
+  } cases[] = {{"backup/data.bin", bytes}, {"test.zip", ""}};
   for (const auto& c : cases) {
     zul::OneHandlePre owner;
-    ASSERT_TRUE(
-        newRequest()->fileUpload(owner, local.url("/upload"), c.path, {"VADU-UUID: device-1"}, logText(log)));
+    ASSERT_TRUE(newRequest()->fileUpload(owner, local.url("/upload"), c.path,
+                                         {"VADU-UUID: device-1"}, logText(log)));
     ASSERT_TRUE(drainUntil([&] { return released(owner); }));
   }
   ::unsetenv("STATION_UPLOAD_SIGNATURE");
@@ -234,7 +245,8 @@ TEST_F(ApiRequestTest, UploadSendsTheFileAsMultipartWithItsOwnHeaderLines) {
   // One Content-Length line, the upload's own.
   EXPECT_EQ(seen[0].length, "1 " + std::to_string(3000 + 113 + 15));
   EXPECT_EQ(seen[1].length, "1 121");
-  EXPECT_EQ(log, (Log{"success 200", "callback 200 stored 6", "success 200", "callback 200 stored 6"}));
+  EXPECT_EQ(log,
+            (Log{"success 200", "callback 200 stored 6", "success 200", "callback 200 stored 6"}));
 }
 
 TEST_F(ApiRequestTest, UploadOfAMissingFileSendsNothingAndReleasesTheRequest) {
@@ -242,7 +254,8 @@ TEST_F(ApiRequestTest, UploadOfAMissingFileSendsNothingAndReleasesTheRequest) {
   local.server().Post("/upload", [&](const httplib::Request&, httplib::Response&) { ++uploads; });
   local.start();
   zul::OneHandlePre owner;
-  EXPECT_FALSE(newRequest()->fileUpload(owner, local.url("/upload"), "nothing.zip", {}, logText(log)));
+  EXPECT_FALSE(
+      newRequest()->fileUpload(owner, local.url("/upload"), "nothing.zip", {}, logText(log)));
   EXPECT_TRUE(released(owner));
   // A request sent afterwards is the first one the server sees.
   ASSERT_TRUE(newRequest()->get(owner, local.url("/status/200"), {}, nullptr));
@@ -274,13 +287,13 @@ TEST_F(ApiRequestTest, BinaryRequestsCallBackForEveryOutcomeWithoutBroadcast) {
     std::string data = "untouched";
     bool nullData = false;
     gc::ApiRequest* request = newRequest();
-    ASSERT_TRUE(
-        request->getBin(owner, c.url, [&](gc::ApiRequest& r, int status, const char* bytes, int length) {
-          code = status;
-          nullData = bytes == nullptr;
-          data = bytes ? std::string(bytes, length) : std::string();
-          EXPECT_EQ(r.m_url, c.url);
-        }));
+    ASSERT_TRUE(request->getBin(owner, c.url,
+                                [&](gc::ApiRequest& r, int status, const char* bytes, int length) {
+                                  code = status;
+                                  nullData = bytes == nullptr;
+                                  data = bytes ? std::string(bytes, length) : std::string();
+                                  EXPECT_EQ(r.m_url, c.url);
+                                }));
     ASSERT_TRUE(request->getBinCall(c.headers));
     ASSERT_TRUE(drainUntil([&] { return released(owner); })) << c.url;
     EXPECT_EQ(code, c.code) << c.url;
@@ -359,7 +372,8 @@ TEST_F(ApiRequestTest, RequestBookkeepingBeforeAndAroundTheSend) {
     request->setResultCallBack(gone, [&](int code, void*) { results.push_back(code); });
   }
   request->callResultCallBack(1, nullptr);
-  request->setResultCallBack(owner, [&](int code, void* data) { results.push_back(data ? -code : code); });
+  request->setResultCallBack(owner,
+                             [&](int code, void* data) { results.push_back(data ? -code : code); });
   request->callResultCallBack(2, nullptr);
   EXPECT_EQ(results, (std::vector<int>{2}));
 

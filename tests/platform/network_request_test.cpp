@@ -24,7 +24,8 @@ TEST(NetworkRequest, DeliversEveryStatusWhileTheOwnerLivesAndThenLetsGo) {
   zul::OneHandlePre owner;
   std::vector<std::string> heard;
   gc::NetworkRequest request;
-  request.setNetResponse(owner, [&](int code, std::string body) { heard.push_back(std::to_string(code) + body); });
+  request.setNetResponse(
+      owner, [&](int code, std::string body) { heard.push_back(std::to_string(code) + body); });
   EXPECT_EQ(owner.shareCount(), 2);
   request.deliver(500, "x");
   EXPECT_EQ(heard, (std::vector<std::string>{"500x"}));

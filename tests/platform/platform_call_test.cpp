@@ -39,10 +39,13 @@ class PlatformCallTest : public stationtest::ZulTest {
 TEST_F(PlatformCallTest, AppInfoAsksForTheIdentifierOnlyUntilOneIsStored) {
   rec.answer("GetUUID", kString, std::string("uuid-first"));
   rec.answer("GetBuildSDK", kString, std::string("34"));
-  rec.answer("GetAppInfo", kString,
-             std::string("vadu_name=station,vadu_lang=ja,vadu_os=Linux 6.1,vadu_hard=pc,vadu_ver=1.0,extra=x"));
+  rec.answer(
+      "GetAppInfo", kString,
+      std::string(
+          "vadu_name=station,vadu_lang=ja,vadu_os=Linux 6.1,vadu_hard=pc,vadu_ver=1.0,extra=x"));
   getAppInfo();
-  EXPECT_EQ(rec.calledMethods(), (std::vector<std::string>{"GetUUID", "GetBuildSDK", "GetAppInfo"}));
+  EXPECT_EQ(rec.calledMethods(),
+            (std::vector<std::string>{"GetUUID", "GetBuildSDK", "GetAppInfo"}));
   EXPECT_EQ(engine::SettingsStore::instance().getString("vadu_uuid"), "uuid-first");
   const std::vector<std::pair<const char*, const char*>> expected = {
       {"vadu_uuid", "uuid-first"}, {"vadu_name", "station"}, {"vadu_lang", "ja"},
@@ -102,15 +105,17 @@ TEST_F(PlatformCallTest, CallsPassTheirArgumentsInOrderAndAreSkippedWhenMissing)
        {platform::storePageUrl()}},
       {"OpenBrowser",
        [] {
-         EXPECT_EQ(zul::NewArgClass<zul::ClassArgBase>("OpenBrowser", "https://example.test/manual?a=1&b=2"), nullptr);
+         EXPECT_EQ(zul::NewArgClass<zul::ClassArgBase>("OpenBrowser",
+                                                       "https://example.test/manual?a=1&b=2"),
+                   nullptr);
        },
        "openBrowser",
        "(Ljava/lang/String;)V",
        {std::string("https://example.test/manual?a=1&b=2")}},
       {"OsLogOneDayEnd",
        [] {
-         EXPECT_EQ(zul::NewArgClass<zul::ClassArgBase>("OsLogOneDayEnd", std::int64_t{1}, std::int64_t{2},
-                                                       std::int64_t{3} << 40, 4),
+         EXPECT_EQ(zul::NewArgClass<zul::ClassArgBase>("OsLogOneDayEnd", std::int64_t{1},
+                                                       std::int64_t{2}, std::int64_t{3} << 40, 4),
                    nullptr);
        },
        "logCustomEvent",
@@ -136,7 +141,8 @@ TEST_F(PlatformCallTest, AlbumSaveShowsTheOutcomeAsAFadingText) {
   std::vector<platform::PopText> shown;
   platform::setAlbumSaveHooks({[&](const std::string& id) {
                                  asked.push_back(id);
-                                 return id == "SYS008" ? std::string("保存しました") : std::string("保存できません");
+                                 return id == "SYS008" ? std::string("保存しました")
+                                                       : std::string("保存できません");
                                },
                                [&](const platform::PopText& pop) { shown.push_back(pop); }});
   struct Case {
@@ -163,7 +169,8 @@ TEST_F(PlatformCallTest, AlbumSaveShowsTheOutcomeAsAFadingText) {
     const platform::PopText& pop = shown[0];
     EXPECT_EQ(pop.text, c.text);
     EXPECT_EQ(pop.fontSize, 40.0f);
-    EXPECT_EQ((std::vector<int>{pop.r, pop.g, pop.b, pop.a}), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_EQ((std::vector<int>{pop.r, pop.g, pop.b, pop.a}),
+              (std::vector<int>{255, 255, 255, 255}));
     EXPECT_EQ(pop.anchorX, 0.5f);
     EXPECT_EQ(pop.anchorY, 0.5f);
     EXPECT_EQ(pop.x, 960.0f);

@@ -16,7 +16,8 @@ constexpr const char* kShare = "(Ljava/lang/String;Ljava/lang/String;)V";
 class PlatformShareTest : public stationtest::ZulTest {
  protected:
   void share(const char* name) {
-    EXPECT_EQ(zul::NewArgClass<zul::ClassArgBase>(name, "駅にいます #station", "/tmp/shot.png"), nullptr);
+    EXPECT_EQ(zul::NewArgClass<zul::ClassArgBase>(name, "駅にいます #station", "/tmp/shot.png"),
+              nullptr);
   }
   engine::JavaBridgeRecorder rec;
 };
@@ -34,8 +35,8 @@ TEST_F(PlatformShareTest, SharesTheTextWithTheSavedPicture) {
     EXPECT_EQ(calls[0].method, "saveImage");
     EXPECT_EQ(calls[0].args, std::vector<JavaValue>{std::string("/tmp/shot.png")});
     EXPECT_EQ(calls[1].method, std::string(name) == "OsTweet" ? "openTwitter" : "openFacebook");
-    EXPECT_EQ(calls[1].args,
-              (std::vector<JavaValue>{std::string("駅にいます #station"), std::string("/album/shot-1.png")}));
+    EXPECT_EQ(calls[1].args, (std::vector<JavaValue>{std::string("駅にいます #station"),
+                                                     std::string("/album/shot-1.png")}));
   }
 }
 
@@ -53,7 +54,8 @@ TEST_F(PlatformShareTest, AFailedSaveStopsTheTweetButNotTheFacebookPost) {
     const auto calls = rec.calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().method, "openFacebook");
-    EXPECT_EQ(calls.back().args, (std::vector<JavaValue>{std::string("駅にいます #station"), std::string()}));
+    EXPECT_EQ(calls.back().args,
+              (std::vector<JavaValue>{std::string("駅にいます #station"), std::string()}));
   }
 }
 

@@ -61,11 +61,12 @@ class FakeServer {
     };
     local.server().Post("/cgi-bin/time.rb", answer("/cgi-bin/time.rb"));
     local.server().Post("/cgi-bin/train_version.rb", answer("/cgi-bin/train_version.rb"));
-    local.server().Post(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
-      note(req, req.path);
-      res.status = std::stoi(req.matches[1]);
-      res.set_content("page-" + std::string(req.matches[1]), "text/plain");
-    });
+    local.server().Post(R"(/status/(\d+))",
+                        [this](const httplib::Request& req, httplib::Response& res) {
+                          note(req, req.path);
+                          res.status = std::stoi(req.matches[1]);
+                          res.set_content("page-" + std::string(req.matches[1]), "text/plain");
+                        });
     local.server().Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
       note(req, req.path);
       res.set_content(req.body, "text/plain");
@@ -147,7 +148,9 @@ class SystemManagerTest : public stationtest::SceneTest {
   static void frames(int n, float dt) {
     for (int i = 0; i < n; ++i) engine::Director::instance().getScheduler().update(dt);
   }
-  static bool storedStartComplete() { return engine::SettingsStore::instance().getBool("bStartComplete", true); }
+  static bool storedStartComplete() {
+    return engine::SettingsStore::instance().getBool("bStartComplete", true);
+  }
   /// Waits until every post sent so far has been answered: the client sends one request after
   /// another and hands the completions over in the same order.
   void settle(SystemManagerImplement& manager) {
@@ -162,8 +165,12 @@ class SystemManagerTest : public stationtest::SceneTest {
     settle(manager);
     ASSERT_TRUE(manager.isTimeCheckClear());
   }
-  static void background() { call::MessageSender<gc::SystemMessage>::instance().sendAllDirect(gc::sysBackground()); }
-  static void foreground() { call::MessageSender<gc::SystemMessage>::instance().sendAllDirect(gc::sysForeground()); }
+  static void background() {
+    call::MessageSender<gc::SystemMessage>::instance().sendAllDirect(gc::sysBackground());
+  }
+  static void foreground() {
+    call::MessageSender<gc::SystemMessage>::instance().sendAllDirect(gc::sysForeground());
+  }
 
   FakeServer server;
   std::string platformLanguage = "ja";
@@ -244,8 +251,10 @@ TEST_F(SystemManagerTest, ConstructionStartsTheBaseServices) {
   EXPECT_NE(zul::TaskManager::getReference(), nullptr);
   EXPECT_NE(zul::TimeManager::getReference(), nullptr);
   EXPECT_EQ(zul::System::m_AppInfoMap.count("vadu_buildSDK"), 1u);  // the app information was read
-  EXPECT_TRUE(engine::Director::instance().getScheduler().isScheduled(&manager, "gc::SystemManager::execute"));
-  EXPECT_EQ(engine::HttpClient::instance().cookieFile(), stationtest::writableDir() + "cookies.txt");
+  EXPECT_TRUE(engine::Director::instance().getScheduler().isScheduled(
+      &manager, "gc::SystemManager::execute"));
+  EXPECT_EQ(engine::HttpClient::instance().cookieFile(),
+            stationtest::writableDir() + "cookies.txt");
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -331,7 +340,8 @@ TEST_F(SystemManagerTest, ALanguageChangeIsStoredAndRestartsThroughTheRestSceneE
     EXPECT_EQ(manager.getLanguageCode(), code);
     EXPECT_EQ(engine::SettingsStore::instance().getString("languageCode"), code);
     EXPECT_EQ(engine::FileUtils::instance().searchPaths(),
-              (Strings{std::string("country/") + code + "/", std::string("country/") + code + "/res/", "res/"}));
+              (Strings{std::string("country/") + code + "/",
+                       std::string("country/") + code + "/res/", "res/"}));
 
     engine::Scene* restarted = scenes->nowScene();
     EXPECT_NE(dynamic_cast<RestStandIn*>(restarted), nullptr) << code;
@@ -355,7 +365,9 @@ TEST_F(SystemManagerTest, FormPostsSendTheirBodyAndHandBackEveryStatusWhileTheOw
   SystemManagerImplement& manager = create();
   zul::OneHandlePre owner;
   Strings answers;
-  auto note = [&](int status, std::string body) { answers.push_back(std::to_string(status) + " " + body); };
+  auto note = [&](int status, std::string body) {
+    answers.push_back(std::to_string(status) + " " + body);
+  };
 
   manager.sendPost(server.url("/echo"), {"a=1", "b=2"}, owner, note);
   manager.sendPost(server.url("/echo"), {}, owner, note);
@@ -367,8 +379,8 @@ TEST_F(SystemManagerTest, FormPostsSendTheirBodyAndHandBackEveryStatusWhileTheOw
   }
   settle(manager);
   EXPECT_EQ(answers, (Strings{"200 a=1&b=2&", "200 ", "404 page-404"}));
-  EXPECT_EQ(server.heard(),
-            (Strings{"/echo a=1&b=2&", "/echo ", "/status/404 x=1&", "/quiet q=1&", "/echo late=1&", "/settle "}));
+  EXPECT_EQ(server.heard(), (Strings{"/echo a=1&b=2&", "/echo ", "/status/404 x=1&", "/quiet q=1&",
+                                     "/echo late=1&", "/settle "}));
   EXPECT_EQ(owner.shareCount(), 1);  // no request keeps the owner's handle after its answer
 
   const int refused = [] {
@@ -511,11 +523,13 @@ TEST_F(SystemManagerTest, TimeAwayIsNotReportedWithoutAPassedCheckOrWhenNoTimePa
 TEST_F(SystemManagerTest, PlayStatusCountsWhenAskedAndEncodesItsValues) {
   SystemManagerImplement& manager = create();
   auto& info = zul::System::m_AppInfoMap;
-  info = {{"vadu_uuid", "id&plnum=9"}, {"vadu_name", "Station Game"}, {"vadu_lang", "ja"}, {"vadu_scw", "1920"},
-          {"vadu_sch", "1080"},        {"vadu_os", "Linux 6.1"},      {"vadu_ver", "1.0"}};  // no "vadu_hard"
+  info = {{"vadu_uuid", "id&plnum=9"}, {"vadu_name", "Station Game"}, {"vadu_lang", "ja"},
+          {"vadu_scw", "1920"},        {"vadu_sch", "1080"},          {"vadu_os", "Linux 6.1"},
+          {"vadu_ver", "1.0"}};  // no "vadu_hard"
   engine::SettingsStore& settings = engine::SettingsStore::instance();
 
-  const Strings rest = {"ap=Station%20Game", "lang=ja", "scw=1920", "sch=1080", "os=Linux%206.1", "hard=", "ver=1.0"};
+  const Strings rest = {"ap=Station%20Game", "lang=ja", "scw=1920", "sch=1080",
+                        "os=Linux%206.1",    "hard=",   "ver=1.0"};
   auto expected = [&](int count, const std::string& ext) {
     Strings params = {"vaduid=id%26plnum%3d9", "plnum=" + std::to_string(count)};
     params.insert(params.end(), rest.begin(), rest.end());
@@ -531,7 +545,8 @@ TEST_F(SystemManagerTest, PlayStatusCountsWhenAskedAndEncodesItsValues) {
   EXPECT_EQ(SystemManagerImplement::playStatusUrl().rfind("https://", 0), 0u);
   hosttest::ScopedEnv env;
   env.set("STATION_PLAY_STATUS_HOST", "stats.example.test:8443");
-  EXPECT_EQ(SystemManagerImplement::playStatusUrl(), "https://stats.example.test:8443/cgi-bin/play_test.rb");
+  EXPECT_EQ(SystemManagerImplement::playStatusUrl(),
+            "https://stats.example.test:8443/cgi-bin/play_test.rb");
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ inline void buildStation(zul::PassData& data, int homeNum, int facilities, unsig
   std::vector<PassBox> boxes;
   std::vector<zul::math::Vector3> entrances;
   for (int f = 0; f < facilities; ++f) {
-    const int x0 = 2 + static_cast<int>((f * (w - 6)) / std::max(facilities, 1)) +
-                   static_cast<int>(rng() % 2);
+    const int x0 =
+        2 + static_cast<int>((f * (w - 6)) / std::max(facilities, 1)) + static_cast<int>(rng() % 2);
     const int r = 1 + static_cast<int>(rng() % 3);
     const float wide = 1.3f + static_cast<float>(rng() % 4) * 0.2f;
     boxes.push_back({x0 + 0.2f, -(r + 0.8f), x0 + 0.2f + wide, -(r + 0.2f)});

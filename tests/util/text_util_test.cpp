@@ -26,8 +26,14 @@ TEST(TextUtil, CommaFormat) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"", ""},          {"0", "0"},           {"999", "999"},      {"1000", "1,000"},
-      {"123", "123"},    {"1234567", "1,234,567"}, {"-1234", "-1,234"}, {"-123", "-123"},
+      {"", ""},
+      {"0", "0"},
+      {"999", "999"},
+      {"1000", "1,000"},
+      {"123", "123"},
+      {"1234567", "1,234,567"},
+      {"-1234", "-1,234"},
+      {"-123", "-123"},
   };
   for (const Case& c : cases) EXPECT_EQ(util::toCommaFormat(c.in), c.out) << c.in;
   EXPECT_EQ(util::toCommaFormat(1000000), "1,000,000");
@@ -85,10 +91,10 @@ TEST(TextUtil, Utf8ByteTypes) {
       {"\xc0\x80", 6, 1},
       {"\xc1\xbf", 6, 1},
       {"\xf5\x80\x80\x80", 6, 1},
-      {"\xe0\x9f\x80", 6, 1},   // overlong
-      {"\xed\xa0\x80", 6, 1},   // surrogate
+      {"\xe0\x9f\x80", 6, 1},      // overlong
+      {"\xed\xa0\x80", 6, 1},      // surrogate
       {"\xf4\x90\x80\x80", 6, 1},  // above U+10FFFF
-      {"\xe3\x81", 6, 1},       // cut short by the end of the text
+      {"\xe3\x81", 6, 1},          // cut short by the end of the text
       {"\xf0\x9f\x98", 6, 1},
   };
   for (const Case& c : cases) {
@@ -123,7 +129,7 @@ TEST(TextUtil, BoxWrapping) {
       {"ab\ncd", 4, 5, "ab\ncd"},
       {"ab\ncd", 4, 1, "ab\n"},
       {"ｱｲｳｴ", 4, 1, "ｱｲｳｴ"},  // half-width katakana count one column
-      {"あ", 1, 5, "\nあ"},     // wider than the box: alone on a line after an empty one
+      {"あ", 1, 5, "\nあ"},    // wider than the box: alone on a line after an empty one
       {"", 4, 2, ""},
       {"bad \xff text", 2, 2, "bad \xff text"},  // not UTF-8: unchanged
   };
@@ -157,13 +163,9 @@ TEST(TextUtil, UrlDecoding) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"a+b%41", "a bA"},
-      {"%4g", "\x40"},  // a non-hex digit counts 0
-      {"%e3%81%82", "あ"},
-      {"100%", "100%"},  // too short for a pair: kept as it stands
-      {"%4", "%4"},
-      {"%", "%"},
-      {"", ""},
+      {"a+b%41", "a bA"},  {"%4g", "\x40"},   // a non-hex digit counts 0
+      {"%e3%81%82", "あ"}, {"100%", "100%"},  // too short for a pair: kept as it stands
+      {"%4", "%4"},        {"%", "%"},       {"", ""},
   };
   for (const Case& c : cases) {
     std::vector<char> bytes(c.in.begin(), c.in.end());

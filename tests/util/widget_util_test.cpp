@@ -68,7 +68,8 @@ TEST_F(WidgetUtilTest, FindPrefersDirectChildrenThenEarlierSubtrees) {
 
   EXPECT_EQ(util::findChildByName(root, "Y", false), nullptr);
   EXPECT_EQ(util::findChildByTag(root, 3, false), nullptr);
-  EXPECT_EQ(util::findChildByName(root, "root", true), nullptr);  // the parent itself is not searched
+  EXPECT_EQ(util::findChildByName(root, "root", true),
+            nullptr);  // the parent itself is not searched
   EXPECT_EQ(util::findChildByName(root, "missing", true), nullptr);
   EXPECT_EQ(util::findChildByName(nullptr, "X", true), nullptr);
   EXPECT_EQ(util::findChildByTag(nullptr, 7, true), nullptr);
@@ -177,10 +178,10 @@ TEST_F(WidgetUtilTest, ColoursGoToTextsTitlesAndFields) {
   EXPECT_EQ(util::getTextColor(root, "BT"), Color4B(0, 0, 0, 0));
 
   const std::pair<int, Color4B> table[] = {
-      {0, {255, 255, 255, 255}}, {1, {255, 0, 0, 255}},   {2, {0, 0, 255, 255}},
-      {3, {0, 255, 0, 255}},     {4, {255, 255, 0, 255}}, {5, {255, 127, 0, 255}},
+      {0, {255, 255, 255, 255}}, {1, {255, 0, 0, 255}},     {2, {0, 0, 255, 255}},
+      {3, {0, 255, 0, 255}},     {4, {255, 255, 0, 255}},   {5, {255, 127, 0, 255}},
       {6, {255, 0, 255, 255}},   {7, {166, 166, 166, 255}}, {8, {0, 0, 0, 255}},
-      {9, {49, 33, 14, 255}},    {10, {0, 0, 0, 255}},    {-1, {0, 0, 0, 255}},
+      {9, {49, 33, 14, 255}},    {10, {0, 0, 0, 255}},      {-1, {0, 0, 0, 255}},
   };
   for (const auto& [number, colour] : table) {
     SCOPED_TRACE(number);
@@ -283,8 +284,10 @@ TEST_F(WidgetUtilTest, TouchListenerReachesTheNamedWidget) {
 }
 
 TEST_F(WidgetUtilTest, SetAllTextLocalisesTextsAndPlaceholdersInPreOrder) {
-  const std::map<std::string, std::string> messages = {
-      {"UISC001", "駅を作る"}, {"UISC002", "名前"}, {"UISC003", "入力してください"}, {"UISC009", "戻る"}};
+  const std::map<std::string, std::string> messages = {{"UISC001", "駅を作る"},
+                                                       {"UISC002", "名前"},
+                                                       {"UISC003", "入力してください"},
+                                                       {"UISC009", "戻る"}};
   std::vector<std::string> asked;
   auto getMessage = [&](const std::string& id) {
     asked.push_back(id);

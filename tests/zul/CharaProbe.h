@@ -63,6 +63,8 @@ class Walker : public zul::CharaActor {
   void onDraw() override { log().push_back("draw:" + name); }
 };
 
-inline void registerWalker() { zul::EntryClass<zul::CharaActor, Walker>("zul::CharaActor", "test::Walker"); }
+inline void registerWalker() {
+  zul::EntryClass<zul::CharaActor, Walker>("zul::CharaActor", "test::Walker");
+}
 
 }  // namespace charatest

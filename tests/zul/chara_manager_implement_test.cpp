@@ -64,11 +64,15 @@ TEST_F(CharaManagerTest, FrameStartsWaitingActorsThenDeliversQueuedMessagesThenE
   // Not started yet, so not among the receivers.
   call::MessageSender<zul::CharaActor>::instance().sendAllDirect(charatest::msgPing());
   EXPECT_TRUE(log().empty());
-  a->duringInit = [](Walker&) { call::MessageSender<zul::CharaActor>::instance().sendAll(charatest::msgPing()); };
+  a->duringInit = [](Walker&) {
+    call::MessageSender<zul::CharaActor>::instance().sendAll(charatest::msgPing());
+  };
   spawn("b");
-  EXPECT_EQ(frame(0.5f), (Log{"init:a", "start:a", "loop:a:0", "init:b", "start:b", "loop:b:0", "msg:a", "msg:b",
-                              "exec:a:0.5", "loop:a:0.5", "exec:b:0.5", "loop:b:0.5", "post:a", "post:b"}));
-  EXPECT_EQ(frame(0.25f), (Log{"exec:a:0.25", "loop:a:0.25", "exec:b:0.25", "loop:b:0.25", "post:a", "post:b"}));
+  EXPECT_EQ(frame(0.5f),
+            (Log{"init:a", "start:a", "loop:a:0", "init:b", "start:b", "loop:b:0", "msg:a", "msg:b",
+                 "exec:a:0.5", "loop:a:0.5", "exec:b:0.5", "loop:b:0.5", "post:a", "post:b"}));
+  EXPECT_EQ(frame(0.25f),
+            (Log{"exec:a:0.25", "loop:a:0.25", "exec:b:0.25", "loop:b:0.25", "post:a", "post:b"}));
   log().clear();
   tasks()->Draw();
   EXPECT_EQ(log(), (Log{"draw:a", "draw:b"}));
@@ -82,7 +86,8 @@ TEST_F(CharaManagerTest, ActorRetiredDuringExecuteIsPostExecutedThenDeleted) {
     self.destroy();
     self.destroy();  // retires once
   };
-  EXPECT_EQ(frame(1), (Log{"exec:a:1", "loop:a:1", "exec:b:1", "loop:b:1", "post:a", "post:b", "dtor:a"}));
+  EXPECT_EQ(frame(1),
+            (Log{"exec:a:1", "loop:a:1", "exec:b:1", "loop:b:1", "post:a", "post:b", "dtor:a"}));
   EXPECT_EQ(frame(1), (Log{"exec:b:1", "loop:b:1", "post:b"}));
 }
 

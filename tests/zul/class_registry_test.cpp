@@ -70,8 +70,7 @@ TEST(ClassRegistry, CreatesDistinctObjectsByName) {
   EXPECT_EQ(a1->kind(), "alpha");
   delete a1;
   delete a2;
-  std::shared_ptr<TestBase> owned =
-      zul::ClassEntry<TestBase, Beta>::instance().getClassAutoPtr();
+  std::shared_ptr<TestBase> owned = zul::ClassEntry<TestBase, Beta>::instance().getClassAutoPtr();
   EXPECT_EQ(owned->kind(), "beta");
 }
 

@@ -116,7 +116,10 @@ TEST_F(ListTest, SortOrdersARange) {
     std::vector<int> input;
   };
   const std::vector<Case> cases = {
-      {{7}}, {{3, 2, 1}}, {{1, 2, 3}}, {{5, 1, 4, 2, 3}},
+      {{7}},
+      {{3, 2, 1}},
+      {{1, 2, 3}},
+      {{5, 1, 4, 2, 3}},
       {{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 20, 3, 3, 1}},
   };
   for (const Case& c : cases) {
@@ -128,7 +131,8 @@ TEST_F(ListTest, SortOrdersARange) {
     EXPECT_EQ(walk(), expected);
     // The ring stays whole both ways after relinking.
     std::vector<int> backwards;
-    for (auto* n = Members::instance().sentinel()->prev; n != Members::instance().sentinel(); n = n->prev)
+    for (auto* n = Members::instance().sentinel()->prev; n != Members::instance().sentinel();
+         n = n->prev)
       backwards.push_back(static_cast<Member*>(n->owner)->value);
     std::reverse(backwards.begin(), backwards.end());
     EXPECT_EQ(backwards, expected);

@@ -41,7 +41,8 @@ TEST(Lz8, CompressesToTheKnownStreams) {
       {"eight different bytes", {1, 2, 3, 4, 5, 6, 7, 8}, {0xFF, 1, 2, 3, 4, 5, 6, 7, 8}},
       {"eight zeros", Bytes(8, 0), {0x80, 0x00, 0xFF, 0x17}},
       {"seventy equal bytes", Bytes(70, 'r'), {0x80, 'r', 0xFF, 0xFF, 0xFF, 0x0B}},
-      {"nine literals start a second group", {1, 2, 3, 4, 5, 6, 7, 8, 9},
+      {"nine literals start a second group",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9},
        {0xFF, 1, 2, 3, 4, 5, 6, 7, 8, 0x80, 9}},
   };
   for (const Case& c : cases) {

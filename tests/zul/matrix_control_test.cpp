@@ -11,10 +11,10 @@
 
 namespace {
 
+using mathtest::expectNear;
 using zul::MatrixControl;
 using zul::math::Matrix;
 using zul::math::Vector3;
-using mathtest::expectNear;
 
 constexpr float kHalfPi = 1.5707964f;
 
@@ -83,7 +83,8 @@ TEST(MatrixControl, MatrixBuildsFromYawAndPitchAndReadsBack) {
   MatrixControl control;
   control.setRot(0, kHalfPi, 0);  // yaw turns +z toward +x
   control.update(0);
-  expectNear(Vector3{control.getMtx()->m[8], control.getMtx()->m[9], control.getMtx()->m[10]}, {1, 0, 0});
+  expectNear(Vector3{control.getMtx()->m[8], control.getMtx()->m[9], control.getMtx()->m[10]},
+             {1, 0, 0});
 
   Matrix external;
   external.makeFromRotateXYZ({0.3f, -1.2f, 0});
@@ -112,7 +113,8 @@ TEST(MatrixControl, ParentAppliesAfterTheOwnTransform) {
   Matrix parent;
   zul::math::RotMatrixZ(parent, Matrix::IDENTITY(), kHalfPi);
   control.update(0, &parent);
-  expectNear(Vector3{control.getMtx()->m[12], control.getMtx()->m[13], control.getMtx()->m[14]}, {0, 1, 0});
+  expectNear(Vector3{control.getMtx()->m[12], control.getMtx()->m[13], control.getMtx()->m[14]},
+             {0, 1, 0});
   expectNear(*control.getPos(), {1, 0, 0}, 0.0f);
 }
 

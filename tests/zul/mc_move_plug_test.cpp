@@ -9,9 +9,9 @@
 
 namespace {
 
+using mathtest::expectNear;
 using zul::McMovePlug;
 using zul::math::Vector3;
-using mathtest::expectNear;
 
 struct Mover {
   Mover() { control.addPlug(&plug); }

@@ -7,8 +7,8 @@
 
 namespace {
 
-using zul::McPhysicsPlug;
 using mathtest::expectNear;
+using zul::McPhysicsPlug;
 
 struct Body {
   Body() {

@@ -67,8 +67,8 @@ void referenceRows(zul::PassData& data, int rowStep) {
       }
       if (++differences <= 5) {
         report += "\n  cell (" + std::to_string(s) + ", " + std::to_string(g) + "): want " +
-                  std::to_string(a[g].cost) + " via " + std::to_string(a[g].targetNo) +
-                  ", got " + std::to_string(b[g].cost) + " via " + std::to_string(b[g].targetNo);
+                  std::to_string(a[g].cost) + " via " + std::to_string(a[g].targetNo) + ", got " +
+                  std::to_string(b[g].cost) + " via " + std::to_string(b[g].targetNo);
       }
     }
   }
@@ -117,9 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     Networks, PassDataIdentity,
     ::testing::Values(grid(7), grid(13), grid(25), station(2, 2, 7, 1), station(3, 4, 5, 1),
                       station(7, 3, 1, 1), station(7, 6, 2, 1), station(13, 6, 3, 1),
-                      station(25, 12, 4, 5), random(12, 1, 1), random(40, 2, 1),
-                      random(40, 3, 1), random(150, 4, 1), random(400, 5, 1),
-                      random(1000, 6, 25)),
+                      station(25, 12, 4, 5), random(12, 1, 1), random(40, 2, 1), random(40, 3, 1),
+                      random(150, 4, 1), random(400, 5, 1), random(1000, 6, 25)),
     [](const ::testing::TestParamInfo<Network>& info) { return info.param.name; });
 
 }  // namespace

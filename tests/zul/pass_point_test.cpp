@@ -83,16 +83,17 @@ zul::PassPoint samplePoints() {
 }
 
 std::uint32_t word(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+         (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 TEST(PassPointFile, RecordIsLittleEndianFieldByField) {
   const std::vector<std::uint8_t> bytes = samplePoints().savePoints();
   ASSERT_EQ(bytes.size(), 2 * zul::PassPoint::kRecordSize);
-  EXPECT_EQ(word(bytes, 0), 0x3E800000u);    // radius 0.25
-  EXPECT_EQ(word(bytes, 8), 0xC0000000u);    // y -2.0
-  EXPECT_EQ(word(bytes, 12), 0x3F000000u);   // z 0.5
-  EXPECT_EQ(bytes[16], 2);                   // linkNum
+  EXPECT_EQ(word(bytes, 0), 0x3E800000u);   // radius 0.25
+  EXPECT_EQ(word(bytes, 8), 0xC0000000u);   // y -2.0
+  EXPECT_EQ(word(bytes, 12), 0x3F000000u);  // z 0.5
+  EXPECT_EQ(bytes[16], 2);                  // linkNum
   EXPECT_EQ(bytes[17], 0);
   EXPECT_EQ(bytes[18], 1);                   // link[0]
   EXPECT_EQ(bytes[20], 0);                   // link[1]

@@ -11,7 +11,9 @@ using Pieces = std::vector<std::string>;
 using Fields = std::map<std::string, std::string>;
 namespace zu = zul::util;
 
-Pieces copies(const std::vector<char*>& pointers) { return Pieces(pointers.begin(), pointers.end()); }
+Pieces copies(const std::vector<char*>& pointers) {
+  return Pieces(pointers.begin(), pointers.end());
+}
 
 TEST(StringSplit, CopyingSplitKeepsInnerAndLeadingEmptyPieces) {
   struct Case {
@@ -57,12 +59,15 @@ TEST(StringSplit, SplitPath) {
        {{"dir", "model/bin/"}, {"file", "sky003.png"}, {"name", "sky003"}, {"ext", "png"}}},
       {"a.b/c.d.e", {{"dir", "a.b/"}, {"file", "c.d.e"}, {"name", "c.d"}, {"ext", "e"}}},
       {"dir\\x.y", {{"dir", "dir\\"}, {"file", "x.y"}, {"name", "x"}, {"ext", "y"}}},
-      {"data/readme", {{"dir", "data/"}, {"file", "readme"}, {"name", "readme"}, {"ext", "readme"}}},
+      {"data/readme",
+       {{"dir", "data/"}, {"file", "readme"}, {"name", "readme"}, {"ext", "readme"}}},
       {"dir/.hidden", {{"dir", "dir/"}, {"file", ".hidden"}}},
       {"file.txt", {{"file", "file.txt"}}},
       {"d/", {{"dir", "d/"}, {"file", ""}, {"name", ""}, {"ext", ""}}},
       {"d/" + longName + ".x",
-       {{"dir", "d/"}, {"file", longName.substr(0, 255)}, {"name", longName + ".x"},
+       {{"dir", "d/"},
+        {"file", longName.substr(0, 255)},
+        {"name", longName + ".x"},
         {"ext", longName.substr(0, 255)}}},
   };
   for (const Case& c : cases) EXPECT_EQ(zu::splitPath(c.path), c.expected) << c.path;

@@ -40,8 +40,9 @@ TEST(System, RenderAndViewSizesWithHalvesAndRatios) {
 TEST(System, PerspectiveGoesToBothMatrices) {
   System::VIEW_MTX.m[15] = 7.0f;
   System::setPerspective(45, 16.0f / 9.0f, 1, 500);
-  const float expected[16] = {1.3579951f, 0, 0, 0, 0, 2.4142137f, 0, 0, 0, 0, -501.0f / 499.0f, -1,
-                              0, 0, -1000.0f / 499.0f, 0};
+  const float expected[16] = {
+      1.3579951f,        0, 0, 0, 0, 2.4142137f, 0, 0, 0, 0, -501.0f / 499.0f, -1, 0, 0,
+      -1000.0f / 499.0f, 0};
   for (int i = 0; i < 16; ++i) {
     EXPECT_NEAR(System::PROJ_MTX.m[i], expected[i], 1e-5f) << i;
     EXPECT_EQ(System::VIEW_MTX.m[i], System::PROJ_MTX.m[i]) << i;

@@ -35,10 +35,17 @@ std::vector<std::string> events(const std::string& text) {
     std::string what;
     switch (xml.GetKind()) {
       case XmlStreamReader::kStartTag:
-      case XmlStreamReader::kEndTag: what = xml.GetName(); break;
-      case XmlStreamReader::kText: what = xml.GetCharacters(); break;
-      case XmlStreamReader::kComment: what = xml.GetComment(); break;
-      default: break;
+      case XmlStreamReader::kEndTag:
+        what = xml.GetName();
+        break;
+      case XmlStreamReader::kText:
+        what = xml.GetCharacters();
+        break;
+      case XmlStreamReader::kComment:
+        what = xml.GetComment();
+        break;
+      default:
+        break;
     }
     seen.push_back(std::to_string(xml.GetKind()) + ":" + what);
   }
@@ -72,8 +79,8 @@ TEST(XmlStreamReader, TwoByteCharactersKeepTheirSecondByte) {
 }
 
 TEST(XmlStreamReader, MalformedInputEndsTheStream) {
-  for (const char* text : {"", "<", "<a", "</", "<--", "<--x-", "<?never closed", "<!x>",
-                           "<a>\x81", "<\x81", "\x81", "<a b=\"1>", "   ", "<<<<", "<a>x<"}) {
+  for (const char* text : {"", "<", "<a", "</", "<--", "<--x-", "<?never closed", "<!x>", "<a>\x81",
+                           "<\x81", "\x81", "<a b=\"1>", "   ", "<<<<", "<a>x<"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(text)));
     Doc doc(text);
     XmlStreamReader xml = doc.reader();
@@ -119,9 +126,9 @@ TEST(XmlStreamReader, AttributeQuirks) {
     std::string name0, value0;
   } cases[] = {
       {"<x v=\"a=b\">", 2, "v", "a=b"},  // every "=" counts, quoted or not
-      {"<x v='1'>", 1, "v'1'", ""},     // single quotes are not recognised
-      {"<x v=\"1\"", 1, "v", ""},       // no ">": no value
-      {"<x v=\"1>\">", 1, "v", ""},     // the closing quote lies after the first ">"
+      {"<x v='1'>", 1, "v'1'", ""},      // single quotes are not recognised
+      {"<x v=\"1\"", 1, "v", ""},        // no ">": no value
+      {"<x v=\"1>\">", 1, "v", ""},      // the closing quote lies after the first ">"
       {"<x>", 0, "", ""},
       {"<x", 0, "", ""},
   };

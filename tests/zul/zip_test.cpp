@@ -60,7 +60,9 @@ TEST(Zip, ArchiveWrittenHereOpensInStandardTools) {
   writeAll(dir + "binary.bin", binary);
   EXPECT_EQ(std::system(("unzip -tq " + dir + "test.zip >/dev/null 2>&1").c_str()), 0);
   EXPECT_EQ(python("import zipfile, sys\n"
-                   "d = '" + dir + "'\n"
+                   "d = '" +
+                   dir +
+                   "'\n"
                    "z = zipfile.ZipFile(d + 'test.zip')\n"
                    "assert z.namelist() == ['hrut.sys', 'st001.pap', 'empty.evf'], z.namelist()\n"
                    "assert z.testzip() is None\n"
@@ -104,7 +106,9 @@ TEST(Zip, ReadsArchivesOfStandardToolsFromFileAndMemory) {
   if (!haveTool("python3")) GTEST_SKIP() << "python3 missing";
   const std::string dir = stationtest::writableDir();
   ASSERT_EQ(python("import zipfile\n"
-                   "z = zipfile.ZipFile('" + dir + "in.zip', 'w')\n"
+                   "z = zipfile.ZipFile('" +
+                   dir +
+                   "in.zip', 'w')\n"
                    "z.writestr('a.sys', 'alpha=1\\n' * 100, zipfile.ZIP_DEFLATED)\n"
                    "z.writestr('b.hru', bytes(range(256)), zipfile.ZIP_STORED)\n"
                    "z.writestr('none.ito', b'')\n"
@@ -197,15 +201,19 @@ TEST(Zip, ExtractionStopsAtAnEntryItCannotWrite) {
 TEST(Zip, UnsafeEntryNameRefusesTheWholeArchive) {
   if (!haveTool("python3")) GTEST_SKIP() << "python3 missing";
   const std::string dir = stationtest::writableDir();
-  const std::vector<std::string> names = {"../escape", "a/../../escape", "..", "/tmp/escape",
-                                          "sub\\\\escape", ""};
+  const std::vector<std::string> names = {"../escape",   "a/../../escape", "..",
+                                          "/tmp/escape", "sub\\\\escape",  ""};
   for (std::size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
     const std::string archive = dir + "bad" + std::to_string(i) + ".zip";
     ASSERT_EQ(python("import zipfile\n"
-                     "z = zipfile.ZipFile('" + archive + "', 'w')\n"
+                     "z = zipfile.ZipFile('" +
+                     archive +
+                     "', 'w')\n"
                      "z.writestr('good.sys', 'fine')\n"
-                     "z.writestr(zipfile.ZipInfo('" + names[i] + "'), 'evil')\n"
+                     "z.writestr(zipfile.ZipInfo('" +
+                     names[i] +
+                     "'), 'evil')\n"
                      "z.close()\n"),
               0);
     const std::string out = dir + "out" + std::to_string(i) + "/deep/";
@@ -224,9 +232,9 @@ TEST(Zip, SafeEntryNames) {
   struct Case {
     const char* name;
     bool safe;
-  } cases[] = {{"hrut.sys", true},  {"dir/file", true}, {"..name", true},  {"name..", true},
-               {"", false},         {"/abs", false},    {"..", false},     {"../x", false},
-               {"x/..", false},     {"x/../y", false},  {"x\\y", false},   {"\\x", false}};
+  } cases[] = {{"hrut.sys", true}, {"dir/file", true}, {"..name", true}, {"name..", true},
+               {"", false},        {"/abs", false},    {"..", false},    {"../x", false},
+               {"x/..", false},    {"x/../y", false},  {"x\\y", false},  {"\\x", false}};
   for (const Case& c : cases) EXPECT_EQ(zul::Zip::isSafeEntryName(c.name), c.safe) << c.name;
 }
 

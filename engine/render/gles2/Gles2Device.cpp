@@ -32,8 +32,12 @@ GLuint compile(GLenum kind, const std::string& source, std::string* log) {
   return 0;
 }
 
-GLint glFilter(Texture2D::Filter f) { return f == Texture2D::Filter::Nearest ? GL_NEAREST : GL_LINEAR; }
-GLint glWrap(Texture2D::Wrap w) { return w == Texture2D::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+GLint glFilter(Texture2D::Filter f) {
+  return f == Texture2D::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+}
+GLint glWrap(Texture2D::Wrap w) {
+  return w == Texture2D::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+}
 
 // The device told of textures going: the newest. One replacing another is made before the old
 // one goes, so the old one must not take the news away from it.
@@ -168,11 +172,21 @@ void Gles2Device::uniform(const std::string& name, UniformType type, const float
   int location = uniformLocation(name);
   if (location < 0 || !values || count < 1) return;
   switch (type) {
-    case UniformType::Float: glUniform1fv(location, count, values); break;
-    case UniformType::Vec2: glUniform2fv(location, count, values); break;
-    case UniformType::Vec3: glUniform3fv(location, count, values); break;
-    case UniformType::Vec4: glUniform4fv(location, count, values); break;
-    case UniformType::Mat4: glUniformMatrix4fv(location, count, GL_FALSE, values); break;
+    case UniformType::Float:
+      glUniform1fv(location, count, values);
+      break;
+    case UniformType::Vec2:
+      glUniform2fv(location, count, values);
+      break;
+    case UniformType::Vec3:
+      glUniform3fv(location, count, values);
+      break;
+    case UniformType::Vec4:
+      glUniform4fv(location, count, values);
+      break;
+    case UniformType::Mat4:
+      glUniformMatrix4fv(location, count, GL_FALSE, values);
+      break;
   }
 }
 
@@ -206,8 +220,8 @@ void Gles2Device::bufferData(uint32_t target, size_t size, const void* data, uin
   glBufferData(target, static_cast<GLsizeiptr>(size), data, usage);
 }
 
-void Gles2Device::vertexAttribute(const std::string& name, int size, uint32_t type,
-                                  bool normalized, int stride, size_t offset) {
+void Gles2Device::vertexAttribute(const std::string& name, int size, uint32_t type, bool normalized,
+                                  int stride, size_t offset) {
   int location = attributeLocation(name);
   if (location < 0) return;
   vertexAttributeAt(static_cast<uint32_t>(location), size, type, normalized, stride, offset);

@@ -91,7 +91,8 @@ void main() {
 uint32_t buildProgram(Gles2Device& device, const char* vs, const char* fs, const char* what) {
   std::string why;
   uint32_t program = device.createProgram(vs, fs, &why);
-  if (!program) log(LogLevel::Error, "GLES2 backend: the %s program does not build: %s", what, why.c_str());
+  if (!program)
+    log(LogLevel::Error, "GLES2 backend: the %s program does not build: %s", what, why.c_str());
   return program;
 }
 
@@ -223,8 +224,7 @@ bool Gles2RenderBackend::readScreen(std::vector<unsigned char>& rgba, int& width
 
 void Gles2RenderBackend::drawTriangles(const TrianglesCommand& command) {
   const TrianglesCommand::Triangles& t = command.getTriangles();
-  if (!t.vertices || !t.indices || t.vertexCount == 0 || t.indexCount == 0 ||
-      t.vertexCount > 65536)
+  if (!t.vertices || !t.indices || t.vertexCount == 0 || t.indexCount == 0 || t.vertexCount > 65536)
     return;
   for (uint32_t i = 0; i < t.indexCount; ++i)
     if (t.indices[i] >= t.vertexCount) {
@@ -527,7 +527,8 @@ Gles2RenderBackend::Target& Gles2RenderBackend::frameBufferTarget(const FrameBuf
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
       glGenFramebuffers(1, &m_scratch.framebuffer);
       glBindFramebuffer(GL_FRAMEBUFFER, m_scratch.framebuffer);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_scratch.color, 0);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_scratch.color,
+                             0);
       makeDepthStencil(m_scratch, 1, 1);
     }
     return m_scratch;

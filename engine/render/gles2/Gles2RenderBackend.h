@@ -4,8 +4,9 @@
 /// texture, program, blend function and depth use are gathered, mapped to world space on the
 /// CPU, and drawn in one call (a draw costs far more than the mapping on a software
 /// rasteriser). A command with a program state of its own is drawn alone, through that state
-/// (its textures from unit 1 on, the command's texture as u_texture on unit 0). Custom commands (meshes, lines, state changes, clipping) end the batch and run
-/// with the pass's target bound and the clipping rectangle applied.
+/// (its textures from unit 1 on, the command's texture as u_texture on unit 0). Custom commands
+/// (meshes, lines, state changes, clipping) end the batch and run with the pass's target bound and
+/// the clipping rectangle applied.
 ///
 /// Targets: the screen is framebuffer 0 of the context; a layer is an off-screen target of the
 /// screen's size, cleared to the frame's clear colour at its first pass of the frame; a frame
@@ -106,11 +107,11 @@ class Gles2RenderBackend : public RenderBackend {
     uint32_t framebuffer = 0;
     int width = 0;
     int height = 0;
-  } m_target;  // what draws go to now
-  std::vector<Target> m_layers;            // layer n at n - 1
-  std::vector<bool> m_layerCleared;        // this frame
+  } m_target;                                           // what draws go to now
+  std::vector<Target> m_layers;                         // layer n at n - 1
+  std::vector<bool> m_layerCleared;                     // this frame
   std::unordered_map<uint32_t, Target> m_frameTargets;  // by colour texture id
-  Target m_scratch;                        // for a frame buffer without a colour target
+  Target m_scratch;  // for a frame buffer without a colour target
 
   BatchKey m_batchKey;
   std::vector<SpriteVertex> m_vertices;

@@ -32,8 +32,8 @@ EGLDisplay surfacelessDisplay(std::string* error) {
     if (error) *error = "eglGetPlatformDisplayEXT is missing";
     return EGL_NO_DISPLAY;
   }
-  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY,
-                                          nullptr);
+  EGLDisplay display =
+      getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   EGLint major = 0, minor = 0;
   if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
     if (error) *error = "the surfaceless EGL display does not initialise";
@@ -53,15 +53,11 @@ std::shared_ptr<HeadlessGLContext> HeadlessGLContext::create(int width, int heig
   context->m_display = display;
 
   const SurfaceAttributes& want = View::getSurfaceAttributes();
-  const EGLint attributes[] = {EGL_SURFACE_TYPE,    EGL_PBUFFER_BIT,
-                               EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                               EGL_RED_SIZE,        want.red,
-                               EGL_GREEN_SIZE,      want.green,
-                               EGL_BLUE_SIZE,       want.blue,
-                               EGL_ALPHA_SIZE,      want.alpha,
-                               EGL_DEPTH_SIZE,      want.depth,
-                               EGL_STENCIL_SIZE,    want.stencil,
-                               EGL_NONE};
+  const EGLint attributes[] = {
+      EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_RED_SIZE,
+      want.red,         EGL_GREEN_SIZE,  want.green,          EGL_BLUE_SIZE,      want.blue,
+      EGL_ALPHA_SIZE,   want.alpha,      EGL_DEPTH_SIZE,      want.depth,         EGL_STENCIL_SIZE,
+      want.stencil,     EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1) {

@@ -48,8 +48,8 @@ int glyphIndex(char c) {
   return -1;
 }
 
-void addQuad(std::vector<SpriteVertex>& v, std::vector<uint16_t>& ix, float x0, float y0,
-             float x1, float y1, int cell, int cellW, int cellH, const Color4B& color) {
+void addQuad(std::vector<SpriteVertex>& v, std::vector<uint16_t>& ix, float x0, float y0, float x1,
+             float y1, int cell, int cellW, int cellH, const Color4B& color) {
   float u0 = static_cast<float>(cell * kCellW) / kAtlasW;
   float u1 = static_cast<float>(cell * kCellW + cellW) / kAtlasW;
   float v0 = 0.0f, v1 = static_cast<float>(cellH) / kCellH;  // v0 is the top row

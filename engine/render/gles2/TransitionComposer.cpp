@@ -237,7 +237,9 @@ std::vector<ComposePiece> composeTransition(TransitionKind kind, float progress,
   const Vec3 yAxis(0, 1, 0), xAxis(1, 0, 0);
   const Vec3 diagonal(0.70710678f, 0.70710678f, 0);
   switch (kind) {
-    case TransitionKind::JumpZoom: jumpZoom(b, p); break;
+    case TransitionKind::JumpZoom:
+      jumpZoom(b, p);
+      break;
     case TransitionKind::ProgressRadialCCW:
       b.whole(Source::Out);
       b.sector(Source::In, p, false);
@@ -266,14 +268,18 @@ std::vector<ComposePiece> composeTransition(TransitionKind kind, float progress,
       if (h > 0.0f) b.quad(b.piece(Source::Out), 0.5f - h, 0.5f - h, 0.5f + h, 0.5f + h);
       break;
     }
-    case TransitionKind::TurnOffTiles: turnOffTiles(b, p); break;
+    case TransitionKind::TurnOffTiles:
+      turnOffTiles(b, p);
+      break;
     case TransitionKind::CrossFade:
       b.whole(Source::Out);
       b.whole(Source::In, Mat4::IDENTITY, p);
       break;
     case TransitionKind::FadeBlack:
     case TransitionKind::FadeWhite:
-    case TransitionKind::FadePink: fadeThroughColor(b, p); break;
+    case TransitionKind::FadePink:
+      fadeThroughColor(b, p);
+      break;
     case TransitionKind::PageForward:
       // The outgoing page turns away about its left edge, darkening as it goes, and uncovers
       // the incoming one.
@@ -285,8 +291,8 @@ std::vector<ComposePiece> composeTransition(TransitionKind kind, float progress,
     case TransitionKind::PageBackward:
       b.whole(Source::Out);
       if (p > 0.0f)
-        b.whole(Source::In, about(Vec3(-a, 0, 0), rotation(yAxis, 0.5f * kPi * (1.0f - p))),
-                1.0f, 0.6f * (1.0f - p));
+        b.whole(Source::In, about(Vec3(-a, 0, 0), rotation(yAxis, 0.5f * kPi * (1.0f - p))), 1.0f,
+                0.6f * (1.0f - p));
       break;
     case TransitionKind::FadeTR:
       shrinkingTiles(b, p, kTileColumns, kTileRows, false, [](int c, int r) {
@@ -308,48 +314,95 @@ std::vector<ComposePiece> composeTransition(TransitionKind kind, float progress,
       shrinkingTiles(b, p, 1, kTileRows, true,
                      [](int, int r) { return 1.0f - static_cast<float>(r) / (kTileRows - 1); });
       break;
-    case TransitionKind::SplitRows: split(b, p, true); break;
-    case TransitionKind::SplitCols: split(b, p, false); break;
-    case TransitionKind::FlipXLeftOver: flip(b, p, yAxis, 1.0f, false); break;
-    case TransitionKind::FlipXRightOver: flip(b, p, yAxis, -1.0f, false); break;
-    case TransitionKind::FlipYUpOver: flip(b, p, xAxis, 1.0f, false); break;
-    case TransitionKind::FlipYDownOver: flip(b, p, xAxis, -1.0f, false); break;
-    case TransitionKind::FlipAngularLeftOver: flip(b, p, diagonal, 1.0f, false); break;
-    case TransitionKind::FlipAngularRightOver: flip(b, p, diagonal, -1.0f, false); break;
-    case TransitionKind::ZoomFlipXLeftOver: flip(b, p, yAxis, 1.0f, true); break;
-    case TransitionKind::ZoomFlipXRightOver: flip(b, p, yAxis, -1.0f, true); break;
-    case TransitionKind::ZoomFlipYUpOver: flip(b, p, xAxis, 1.0f, true); break;
-    case TransitionKind::ZoomFlipYDownOver: flip(b, p, xAxis, -1.0f, true); break;
-    case TransitionKind::ZoomFlipAngularLeftOver: flip(b, p, diagonal, 1.0f, true); break;
-    case TransitionKind::ZoomFlipAngularRightOver: flip(b, p, diagonal, -1.0f, true); break;
+    case TransitionKind::SplitRows:
+      split(b, p, true);
+      break;
+    case TransitionKind::SplitCols:
+      split(b, p, false);
+      break;
+    case TransitionKind::FlipXLeftOver:
+      flip(b, p, yAxis, 1.0f, false);
+      break;
+    case TransitionKind::FlipXRightOver:
+      flip(b, p, yAxis, -1.0f, false);
+      break;
+    case TransitionKind::FlipYUpOver:
+      flip(b, p, xAxis, 1.0f, false);
+      break;
+    case TransitionKind::FlipYDownOver:
+      flip(b, p, xAxis, -1.0f, false);
+      break;
+    case TransitionKind::FlipAngularLeftOver:
+      flip(b, p, diagonal, 1.0f, false);
+      break;
+    case TransitionKind::FlipAngularRightOver:
+      flip(b, p, diagonal, -1.0f, false);
+      break;
+    case TransitionKind::ZoomFlipXLeftOver:
+      flip(b, p, yAxis, 1.0f, true);
+      break;
+    case TransitionKind::ZoomFlipXRightOver:
+      flip(b, p, yAxis, -1.0f, true);
+      break;
+    case TransitionKind::ZoomFlipYUpOver:
+      flip(b, p, xAxis, 1.0f, true);
+      break;
+    case TransitionKind::ZoomFlipYDownOver:
+      flip(b, p, xAxis, -1.0f, true);
+      break;
+    case TransitionKind::ZoomFlipAngularLeftOver:
+      flip(b, p, diagonal, 1.0f, true);
+      break;
+    case TransitionKind::ZoomFlipAngularRightOver:
+      flip(b, p, diagonal, -1.0f, true);
+      break;
     case TransitionKind::ShrinkGrow: {
       // The outgoing scene shrinks toward the right third while the incoming one grows from the
       // left third over it.
       float so = 1.0f - p, si = p;
-      if (so > 0.0f) b.whole(Source::Out, about(Vec3(a / 3.0f, 0, 0), Mat4::scale(Vec3(so, so, 1))));
-      if (si > 0.0f) b.whole(Source::In, about(Vec3(-a / 3.0f, 0, 0), Mat4::scale(Vec3(si, si, 1))));
+      if (so > 0.0f)
+        b.whole(Source::Out, about(Vec3(a / 3.0f, 0, 0), Mat4::scale(Vec3(so, so, 1))));
+      if (si > 0.0f)
+        b.whole(Source::In, about(Vec3(-a / 3.0f, 0, 0), Mat4::scale(Vec3(si, si, 1))));
       break;
     }
     case TransitionKind::RotoZoom:
       if (p < 0.5f) {
         float t = p * 2.0f;
         if (t < 1.0f)
-          b.whole(Source::Out, Mat4::rotationZ(4.0f * kPi * t) *
-                                   Mat4::scale(Vec3(1.0f - t, 1.0f - t, 1)));
+          b.whole(Source::Out,
+                  Mat4::rotationZ(4.0f * kPi * t) * Mat4::scale(Vec3(1.0f - t, 1.0f - t, 1)));
       } else {
         float t = (p - 0.5f) * 2.0f;
         if (t > 0.0f)
-          b.whole(Source::In, Mat4::rotationZ(4.0f * kPi * (t - 1.0f)) * Mat4::scale(Vec3(t, t, 1)));
+          b.whole(Source::In,
+                  Mat4::rotationZ(4.0f * kPi * (t - 1.0f)) * Mat4::scale(Vec3(t, t, 1)));
       }
       break;
-    case TransitionKind::MoveInL: moveIn(b, p, -1, 0, false); break;
-    case TransitionKind::MoveInR: moveIn(b, p, 1, 0, false); break;
-    case TransitionKind::MoveInT: moveIn(b, p, 0, 1, false); break;
-    case TransitionKind::MoveInB: moveIn(b, p, 0, -1, false); break;
-    case TransitionKind::SlideInL: moveIn(b, p, -1, 0, true); break;
-    case TransitionKind::SlideInR: moveIn(b, p, 1, 0, true); break;
-    case TransitionKind::SlideInT: moveIn(b, p, 0, 1, true); break;
-    case TransitionKind::SlideInB: moveIn(b, p, 0, -1, true); break;
+    case TransitionKind::MoveInL:
+      moveIn(b, p, -1, 0, false);
+      break;
+    case TransitionKind::MoveInR:
+      moveIn(b, p, 1, 0, false);
+      break;
+    case TransitionKind::MoveInT:
+      moveIn(b, p, 0, 1, false);
+      break;
+    case TransitionKind::MoveInB:
+      moveIn(b, p, 0, -1, false);
+      break;
+    case TransitionKind::SlideInL:
+      moveIn(b, p, -1, 0, true);
+      break;
+    case TransitionKind::SlideInR:
+      moveIn(b, p, 1, 0, true);
+      break;
+    case TransitionKind::SlideInT:
+      moveIn(b, p, 0, 1, true);
+      break;
+    case TransitionKind::SlideInB:
+      moveIn(b, p, 0, -1, true);
+      break;
   }
   return b.take();
 }

@@ -19,7 +19,8 @@ class NCMBManager : public zul::SingletonInterface<NCMBManager> {
   /// "RankingGet"), the HTTP status (-1 when no usable answer arrived or nothing could be sent)
   /// and the parsed answer, an empty (null) document on failure. The document lives only for
   /// the call.
-  using ResultCallBack = std::function<void(std::string type, int code, rapidjson::Document& document)>;
+  using ResultCallBack =
+      std::function<void(std::string type, int code, rapidjson::Document& document)>;
   using Fields = std::map<std::string, std::string>;
 
   virtual void setApplicationKey(const std::string& key) = 0;

@@ -102,7 +102,8 @@ bool isJsonNumber(const std::string& text) {
 
 // The display language: the system manager's, once it runs; before that, the stored choice.
 std::string storedLanguage() {
-  if (gc::SystemManager* system = gc::SystemManager::getReference()) return system->getLanguageCode();
+  if (gc::SystemManager* system = gc::SystemManager::getReference())
+    return system->getLanguageCode();
   const std::string stored = engine::SettingsStore::instance().getString("languageCode");
   return stored.empty() ? "ja" : stored;
 }
@@ -115,7 +116,8 @@ NCMBManagerImplement::NCMBManagerImplement()
       m_applicationKey(setting("STATION_NCMB_APPLICATION_KEY", "")),
       m_clientKey(setting("STATION_NCMB_CLIENT_KEY", "")) {
   registMessage<NCMBManagerImplement, msgApiError>();
-  engine::Director::instance().getScheduler().schedule([this](float dt) { execute(dt); }, this, "execute");
+  engine::Director::instance().getScheduler().schedule([this](float dt) { execute(dt); }, this,
+                                                       "execute");
 }
 
 NCMBManagerImplement::~NCMBManagerImplement() {
@@ -127,7 +129,9 @@ void NCMBManagerImplement::execute(float) {}
 
 void NCMBManagerImplement::setClock(Clock clock) { m_clock = std::move(clock); }
 
-void NCMBManagerImplement::setLanguageSource(LanguageSource source) { m_language = std::move(source); }
+void NCMBManagerImplement::setLanguageSource(LanguageSource source) {
+  m_language = std::move(source);
+}
 
 std::int64_t NCMBManagerImplement::now() const {
   if (m_clock) return m_clock();
@@ -143,13 +147,15 @@ void NCMBManagerImplement::resultCallBack(const zul::OneHandle& owner, ResultCal
 // ----------------------------------------------------------------------------------------------
 // Signing
 
-std::vector<std::string> NCMBManagerImplement::makeHeader(const std::string& method, const std::string& path,
+std::vector<std::string> NCMBManagerImplement::makeHeader(const std::string& method,
+                                                          const std::string& path,
                                                           const std::string& query) const {
   // The current time: the service refuses stale timestamps, so a request cannot be replayed.
   return makeHeader(method, path, query, ncmb::timestamp(std::chrono::system_clock::now()));
 }
 
-std::vector<std::string> NCMBManagerImplement::makeHeader(const std::string& method, const std::string& path,
+std::vector<std::string> NCMBManagerImplement::makeHeader(const std::string& method,
+                                                          const std::string& path,
                                                           const std::string& query,
                                                           const std::string& timestamp) const {
   // No blank after the first three colons: the lines are signed and checked as written.
@@ -162,9 +168,10 @@ std::vector<std::string> NCMBManagerImplement::makeHeader(const std::string& met
 }
 
 std::string NCMBManagerImplement::getSignature(const std::string& method, const std::string& path,
-                                               const std::string& timestamp, const std::string& query) const {
-  return ncmb::signature(ncmb::canonicalText(method, m_host, path, m_applicationKey, timestamp, query),
-                         m_clientKey);
+                                               const std::string& timestamp,
+                                               const std::string& query) const {
+  return ncmb::signature(
+      ncmb::canonicalText(method, m_host, path, m_applicationKey, timestamp, query), m_clientKey);
 }
 
 void NCMBManagerImplement::hmac_sha256(const unsigned char* message, std::size_t messageLength,
@@ -195,7 +202,9 @@ std::string NCMBManagerImplement::url(const std::string& path) const {
   return "https://" + m_host + m_apiVersion + path;
 }
 
-bool NCMBManagerImplement::hasKeys() const { return !m_applicationKey.empty() && !m_clientKey.empty(); }
+bool NCMBManagerImplement::hasKeys() const {
+  return !m_applicationKey.empty() && !m_clientKey.empty();
+}
 
 ApiRequest* NCMBManagerImplement::sendPostData(const std::string& path, const std::string& json) {
   ApiRequest* request = NewCall<ApiRequest>("gc::ApiRequest");
@@ -251,9 +260,10 @@ ApiRequest* NCMBManagerImplement::sendGetData(const std::string& type, const std
   ApiRequest* request = NewCall<ApiRequest>("gc::ApiRequest");
   if (!request) return nullptr;
   m_ownRequests.insert(request);
-  request->get(*this, address, headers, [this](ApiRequest& r, int code, std::string body, int length) {
-    onCallBack(r, code, std::move(body), length);
-  });
+  request->get(*this, address, headers,
+               [this](ApiRequest& r, int code, std::string body, int length) {
+                 onCallBack(r, code, std::move(body), length);
+               });
   request->setUserData("type", type);
   if (lifetime != 0) request->setUserData("cache", util::toString(static_cast<double>(lifetime)));
   return request;
@@ -288,10 +298,10 @@ void NCMBManagerImplement::sendRankingGet(int limit, float lifetime) {
   std::string filter = "{\"Language\":";
   appendJsonString(filter, language);
   filter += ",\"Cheat\":{\"$exists\":false}}";
-  sendGetData(
-      "RankingGet", kClassPath,
-      {"&order=-Asset", "&limit=" + std::to_string(limit), "&count=1", "&where=" + util::urlEncode(filter)},
-      lifetime);
+  sendGetData("RankingGet", kClassPath,
+              {"&order=-Asset", "&limit=" + std::to_string(limit), "&count=1",
+               "&where=" + util::urlEncode(filter)},
+              lifetime);
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -299,7 +309,8 @@ void NCMBManagerImplement::sendRankingGet(int limit, float lifetime) {
 
 bool NCMBManagerImplement::canReport() const { return m_resultCallBack && m_resultOwner.isAlive(); }
 
-void NCMBManagerImplement::report(const std::string& type, int code, rapidjson::Document& document) {
+void NCMBManagerImplement::report(const std::string& type, int code,
+                                  rapidjson::Document& document) {
   // A copy: the callback may install another one while it runs.
   ResultCallBack callBack = m_resultCallBack;
   callBack(type, code, document);
@@ -320,7 +331,8 @@ void NCMBManagerImplement::onCallBack(ApiRequest& request, int code, std::string
   rapidjson::Document document;
   document.ParseInsitu(text.data());
   if (document.HasParseError() || !document.IsObject()) {
-    engine::log(engine::LogLevel::Error, "assertion failed: %s answer is not a JSON object", type.c_str());
+    engine::log(engine::LogLevel::Error, "assertion failed: %s answer is not a JSON object",
+                type.c_str());
     // Neither kept nor passed on as a success: the callers read a 2xx as a valid record list.
     return reportFailure(type, -1);
   }
@@ -335,7 +347,8 @@ void NCMBManagerImplement::message(msgApiError& msg) {
   ApiRequest* request = msg.request;
   if (!request || m_ownRequests.erase(request) == 0) return;
   const int code = request->getResponseCode();
-  const std::string type = request->isUserData("type") ? request->getUserData("type") : std::string();
+  const std::string type =
+      request->isUserData("type") ? request->getUserData("type") : std::string();
   if (code == 404 && type == "RankingUpdate") {
     // The record is gone on the service's side: create it anew; the failed update is not reported.
     if (!hasKeys()) return reportFailure("RankingCreate", -1);

@@ -67,10 +67,10 @@ class NCMBManagerImplement : public zul::ManagerImp,
                                       const std::string& query) const;
   std::vector<std::string> makeHeader(const std::string& method, const std::string& path,
                                       const std::string& query, const std::string& timestamp) const;
-  std::string getSignature(const std::string& method, const std::string& path, const std::string& timestamp,
-                           const std::string& query) const;
-  static void hmac_sha256(const unsigned char* message, std::size_t messageLength, const unsigned char* key,
-                          std::size_t keyLength, unsigned char out[32]);
+  std::string getSignature(const std::string& method, const std::string& path,
+                           const std::string& timestamp, const std::string& query) const;
+  static void hmac_sha256(const unsigned char* message, std::size_t messageLength,
+                          const unsigned char* key, std::size_t keyLength, unsigned char out[32]);
   /// The fields as a JSON object in key order. A value goes in bare only when the whole of it
   /// is a JSON number starting with a digit, and never under "Company"; everything else is a
   /// JSON string.
@@ -90,8 +90,8 @@ class NCMBManagerImplement : public zul::ManagerImp,
   ApiRequest* sendPostData(const std::string& path, const std::string& json);
   ApiRequest* sendPutData(const std::string& path, const std::string& json);
   ApiRequest* sendDelData(const std::string& path);
-  ApiRequest* sendGetData(const std::string& type, const std::string& path, std::vector<std::string> items,
-                          float lifetime);
+  ApiRequest* sendGetData(const std::string& type, const std::string& path,
+                          std::vector<std::string> items, float lifetime);
   void onCallBack(ApiRequest& request, int code, std::string body, int length);
   void addCacheData(const std::string& key, const std::vector<char>& bytes, float lifetime);
   CacheData* getCacheData(const std::string& key);

@@ -16,8 +16,8 @@ namespace {
 constexpr std::size_t kBlock = SHA256_BLOCK_LENGTH;
 constexpr std::size_t kDigest = SHA256_DIGEST_LENGTH;
 
-void sha256(const unsigned char* a, std::size_t aLength, const unsigned char* b, std::size_t bLength,
-            unsigned char out[kDigest]) {
+void sha256(const unsigned char* a, std::size_t aLength, const unsigned char* b,
+            std::size_t bLength, unsigned char out[kDigest]) {
   SHA2_CTX context;
   SHA256Init(&context);
   SHA256Update(&context, a, aLength);
@@ -46,12 +46,12 @@ void hmac_sha256(const unsigned char* message, std::size_t messageLength, const 
   sha256(outerPad, kBlock, inner, kDigest, out);
 }
 
-std::string canonicalText(const std::string& method, const std::string& host, const std::string& path,
-                          const std::string& applicationKey, const std::string& timestamp,
-                          const std::string& query) {
+std::string canonicalText(const std::string& method, const std::string& host,
+                          const std::string& path, const std::string& applicationKey,
+                          const std::string& timestamp, const std::string& query) {
   return method + "\n" + host + "\n" + kApiVersion + path + "\n" +
-         "SignatureMethod=HmacSHA256&SignatureVersion=2" + "&X-NCMB-Application-Key=" + applicationKey +
-         "&X-NCMB-Timestamp=" + timestamp + query;
+         "SignatureMethod=HmacSHA256&SignatureVersion=2" +
+         "&X-NCMB-Application-Key=" + applicationKey + "&X-NCMB-Timestamp=" + timestamp + query;
 }
 
 std::string signature(const std::string& canonical, const std::string& clientKey) {
@@ -74,8 +74,8 @@ std::string timestamp(std::chrono::system_clock::time_point when) {
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", utc.tm_year + 1900,
+                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
   return text;
 }
 

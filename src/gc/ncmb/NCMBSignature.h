@@ -20,9 +20,9 @@ void hmac_sha256(const unsigned char* message, std::size_t messageLength, const 
 /// The four lines the service signs, joined by line feeds: method, host, version + path, and
 /// the fixed signature parameters with the application key and the timestamp, followed by the
 /// query exactly as given (it starts with "&" when there is one).
-std::string canonicalText(const std::string& method, const std::string& host, const std::string& path,
-                          const std::string& applicationKey, const std::string& timestamp,
-                          const std::string& query);
+std::string canonicalText(const std::string& method, const std::string& host,
+                          const std::string& path, const std::string& applicationKey,
+                          const std::string& timestamp, const std::string& query);
 
 /// Base64 of the HMAC of the canonical text under the client key's characters.
 std::string signature(const std::string& canonical, const std::string& clientKey);

@@ -17,7 +17,8 @@ float distSqPointToRay(const Vector3& p, const Ray& ray, float* t) {
   return (p - (ray.origin + ray.direction * param)).lengthSq();
 }
 
-float distSqPointToLine(const Vector3& p, const Vector3& a, const Vector3& b, Vector3* closest, float* t) {
+float distSqPointToLine(const Vector3& p, const Vector3& a, const Vector3& b, Vector3* closest,
+                        float* t) {
   Vector3 ab = b - a;
   float param = (p - a).dot(ab) / ab.lengthSq();
   Vector3 point = a + ab * std::clamp(param, 0.0f, 1.0f);

@@ -13,7 +13,8 @@ namespace math {
 float distSqPointToRay(const Vector3& p, const Ray& ray, float* t);
 /// Distance (not squared) from p to the segment a-b, which must have a non-zero length. closest
 /// uses the parameter clamped to [0, 1]; t receives it unclamped.
-float distSqPointToLine(const Vector3& p, const Vector3& a, const Vector3& b, Vector3* closest, float* t);
+float distSqPointToLine(const Vector3& p, const Vector3& a, const Vector3& b, Vector3* closest,
+                        float* t);
 float distSqPointToLine(const Vector3& p, const Line& line, Vector3* closest, float* t);
 /// h² for the signed distance h; foot is p - h·normal.
 float distSqPointToPlane(const Vector3& p, const Plane& plane, Vector3* foot);

@@ -21,7 +21,8 @@ Vector3 closestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
-bool IntersectionPointTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
+bool IntersectionPointTriangle(const Vector3& p, const Vector3& a, const Vector3& b,
+                               const Vector3& c) {
   Vector3 u = a - p, v = b - p, w = c - p;
   Vector3 uv = u.cross(v), vw = v.cross(w), wu = w.cross(u);
   return uv.dot(vw) >= 0.0f && uv.dot(wu) >= 0.0f;
@@ -77,7 +78,8 @@ int IntersectionLineSphere(const Line& line, const Sphere& sphere, float* t1, fl
   return 0;
 }
 
-bool IntersectionRay3AABB_(float min, float max, float origin, float direction, float& entry, float& exit) {
+bool IntersectionRay3AABB_(float min, float max, float origin, float direction, float& entry,
+                           float& exit) {
   if (std::fabs(direction) < kEpsilon) return origin >= min && origin <= max;
   float t1 = (min - origin) / direction;
   float t2 = (max - origin) / direction;
@@ -98,8 +100,8 @@ bool IntersectionRay3AABB(const Ray* ray, const Aabb* box, float* t) {
 }
 
 bool IntersectionAABB(const Aabb* a, const Aabb* b) {
-  return a->min.x <= b->max.x && b->min.x <= a->max.x && a->min.y <= b->max.y && b->min.y <= a->max.y &&
-         a->min.z <= b->max.z && b->min.z <= a->max.z;
+  return a->min.x <= b->max.x && b->min.x <= a->max.x && a->min.y <= b->max.y &&
+         b->min.y <= a->max.y && a->min.z <= b->max.z && b->min.z <= a->max.z;
 }
 
 bool IntersectionSphereAABB(const Sphere* sphere, const Aabb* box) {
@@ -114,7 +116,8 @@ bool IntersectionSphere(const Sphere* a, const Sphere* b) {
 bool IntersectionPlaneAABB(const Plane* plane, const Aabb* box) {
   Vector3 mid = (box->min + box->max) * 0.5f;
   Vector3 half = box->max - mid;
-  float reach = half.x * std::fabs(plane->a) + half.y * std::fabs(plane->b) + half.z * std::fabs(plane->c);
+  float reach =
+      half.x * std::fabs(plane->a) + half.y * std::fabs(plane->b) + half.z * std::fabs(plane->c);
   return std::fabs(plane->signedDistance(mid)) <= reach;
 }
 
@@ -130,7 +133,8 @@ bool IntersectionRayCapsule(const Ray* ray, const Capsule* capsule) {
     float D = b * b - 4.0f * (m.lengthSq() - capsule->radius * capsule->radius);
     return D >= 0.0f;
   }
-  return distSqRayToLine(*ray, capsule->line(), nullptr, nullptr) <= capsule->radius * capsule->radius;
+  return distSqRayToLine(*ray, capsule->line(), nullptr, nullptr) <=
+         capsule->radius * capsule->radius;
 }
 
 bool IntersectionPlaneCapsule(const Plane* plane, const Capsule* capsule) {
@@ -140,8 +144,8 @@ bool IntersectionPlaneCapsule(const Plane* plane, const Capsule* capsule) {
   return std::fabs(h1) <= capsule->radius || std::fabs(h2) <= capsule->radius;
 }
 
-int InsLineTriangle(const Vector3& p, const Vector3& q, const Vector3& a, const Vector3& b, const Vector3& c,
-                    Vector3* hit) {
+int InsLineTriangle(const Vector3& p, const Vector3& q, const Vector3& a, const Vector3& b,
+                    const Vector3& c, Vector3* hit) {
   Vector3 dir = q - p;
   Vector3 e1 = b - a, e2 = c - a;
   Vector3 h = dir.cross(e2);
@@ -159,18 +163,21 @@ int InsLineTriangle(const Vector3& p, const Vector3& q, const Vector3& a, const 
   return 2;
 }
 
-int InsSphereTriangle(const Sphere& sphere, const Vector3& a, const Vector3& b, const Vector3& c, Vector3* hit) {
+int InsSphereTriangle(const Sphere& sphere, const Vector3& a, const Vector3& b, const Vector3& c,
+                      Vector3* hit) {
   Vector3 n = (b - a).cross(c - a).normalized();
   float h = n.dot(sphere.centre) - n.dot(a);
   Vector3 projected = sphere.centre - n * h;
   if (hit) *hit = projected;
   if (sphere.radius < std::fabs(h)) return 0;
   if (IntersectionPointTriangle(projected, a, b, c)) return 2;
-  const Vector3 candidates[3] = {closestOnSegment(sphere.centre, a, b), closestOnSegment(sphere.centre, b, c),
+  const Vector3 candidates[3] = {closestOnSegment(sphere.centre, a, b),
+                                 closestOnSegment(sphere.centre, b, c),
                                  closestOnSegment(sphere.centre, c, a)};
   const Vector3* nearest = &candidates[0];
   for (const Vector3& point : candidates) {
-    if ((point - sphere.centre).lengthSq() < (*nearest - sphere.centre).lengthSq()) nearest = &point;
+    if ((point - sphere.centre).lengthSq() < (*nearest - sphere.centre).lengthSq())
+      nearest = &point;
   }
   if ((*nearest - sphere.centre).length() > sphere.radius) return 0;
   if (hit) *hit = *nearest;

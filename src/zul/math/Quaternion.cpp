@@ -45,7 +45,8 @@ void QuatSlerp(Quaternion& out, const Quaternion& q1, const Quaternion& q2, floa
     k1 = 1.0f - t;
     k2 = t;
   }
-  out = {q1.x * k1 + to.x * k2, q1.y * k1 + to.y * k2, q1.z * k1 + to.z * k2, q1.w * k1 + to.w * k2};
+  out = {q1.x * k1 + to.x * k2, q1.y * k1 + to.y * k2, q1.z * k1 + to.z * k2,
+         q1.w * k1 + to.w * k2};
 }
 
 void QuatLerp(Quaternion& out, const Quaternion& q1, const Quaternion& q2, float t) {

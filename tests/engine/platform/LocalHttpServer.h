@@ -17,7 +17,8 @@ namespace stationtest {
 
 class LocalHttpServer {
  public:
-  explicit LocalHttpServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
+  explicit LocalHttpServer(
+      std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
       : m_server(std::move(server)) {}
   ~LocalHttpServer() { stop(); }
 

@@ -12,7 +12,8 @@ inline void putLe(std::string& s, uint64_t v, int bytes) {
 }
 
 /// 8-bit mono PCM silence, with an optional chunk before the data.
-inline std::string wavFile(uint32_t rate, uint32_t samples, bool listChunk = false, bool openSize = false) {
+inline std::string wavFile(uint32_t rate, uint32_t samples, bool listChunk = false,
+                           bool openSize = false) {
   std::string fmt;
   putLe(fmt, 1, 2);     // PCM
   putLe(fmt, 1, 2);     // mono
@@ -38,14 +39,16 @@ inline std::string wavFile(uint32_t rate, uint32_t samples, bool listChunk = fal
 
 /// MPEG-1 layer III frames at 128 kbit/s and 44.1 kHz (417 bytes each) or MPEG-2 layer III at
 /// 64 kbit/s and 22.05 kHz (208 bytes each), with silent payloads.
-inline std::string mpegFrames(int frames, bool mpeg2 = false, bool id3 = false, bool summaryFrame = false) {
+inline std::string mpegFrames(int frames, bool mpeg2 = false, bool id3 = false,
+                              bool summaryFrame = false) {
   std::string out;
   if (id3) {
     out += "ID3";
     out += std::string("\x04\x00\x00\x00\x00\x01\x00", 7);  // body of 128 bytes
     out += std::string(128, '\0');
   }
-  const std::string header = mpeg2 ? std::string("\xFF\xF3\x80\xC0", 4) : std::string("\xFF\xFB\x90\xC0", 4);
+  const std::string header =
+      mpeg2 ? std::string("\xFF\xF3\x80\xC0", 4) : std::string("\xFF\xFB\x90\xC0", 4);
   const size_t length = mpeg2 ? 208 : 417;
   const int sideInfo = mpeg2 ? 9 : 17;  // mono
   for (int i = 0; i < frames + (summaryFrame ? 1 : 0); ++i) {
@@ -56,7 +59,8 @@ inline std::string mpegFrames(int frames, bool mpeg2 = false, bool id3 = false, 
   return out;
 }
 
-inline std::string oggPage(int64_t granule, uint32_t serial, uint32_t sequence, const std::string& packet) {
+inline std::string oggPage(int64_t granule, uint32_t serial, uint32_t sequence,
+                           const std::string& packet) {
   std::string p("OggS\0\0", 6);
   putLe(p, static_cast<uint64_t>(granule), 8);
   putLe(p, serial, 4);
@@ -71,7 +75,8 @@ inline std::string oggPage(int64_t granule, uint32_t serial, uint32_t sequence, 
 
 /// An Ogg Vorbis stream at rate whose last page ends at lastGranule, followed by a page on which
 /// no packet ends, or an Opus stream with the given pre-skip.
-inline std::string oggFile(uint32_t rate, int64_t lastGranule, bool opus = false, uint16_t preSkip = 0) {
+inline std::string oggFile(uint32_t rate, int64_t lastGranule, bool opus = false,
+                           uint16_t preSkip = 0) {
   std::string head;
   if (opus) {
     head = "OpusHead";
@@ -91,7 +96,8 @@ inline std::string oggFile(uint32_t rate, int64_t lastGranule, bool opus = false
   }
   const uint32_t serial = 0x1234;
   return oggPage(0, serial, 0, head) + oggPage(lastGranule / 2, serial, 1, std::string(300, 'x')) +
-         oggPage(lastGranule, serial, 2, std::string(100, 'y')) + oggPage(-1, serial, 3, std::string(255, 'z'));
+         oggPage(lastGranule, serial, 2, std::string(100, 'y')) +
+         oggPage(-1, serial, 3, std::string(255, 'z'));
 }
 
 }  // namespace stationtest

@@ -163,8 +163,12 @@ class EnvGuard {
     ::setenv(name, value, 1);
   }
   ~EnvGuard() {
-    if (m_old) ::setenv(m_name, m_old->c_str(), 1); else ::unsetenv(m_name);
+    if (m_old)
+      ::setenv(m_name, m_old->c_str(), 1);
+    else
+      ::unsetenv(m_name);
   }
+
  private:
   const char* m_name;
   std::optional<std::string> m_old;

@@ -25,11 +25,18 @@ class EnvGuard {
  public:
   EnvGuard(const char* name, const char* value) : m_name(name) {
     if (const char* old = std::getenv(name)) m_old = old;
-    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~EnvGuard() {
-    if (m_old) ::setenv(m_name, m_old->c_str(), 1); else ::unsetenv(m_name);
+    if (m_old)
+      ::setenv(m_name, m_old->c_str(), 1);
+    else
+      ::unsetenv(m_name);
   }
+
  private:
   const char* m_name;
   std::optional<std::string> m_old;
@@ -54,12 +61,16 @@ TEST_F(FileUtilsTest, SearchPathsComeFirstAndTheRootStaysTheLastEntry) {
   writeFile(root + "res/b.txt", "res");
   writeFile(root + "res/c.txt", "res");
   writeFile(root + "data/d.bin", "root");
-  const struct { const char* name; const char* found; } cases[] = {
+  const struct {
+    const char* name;
+    const char* found;
+  } cases[] = {
       {"a.txt", "country/en/a.txt"}, {"b.txt", "country/en/res/b.txt"}, {"c.txt", "res/c.txt"},
-      {"data/d.bin", "data/d.bin"},  {"missing.txt", nullptr},           {"data", nullptr},
+      {"data/d.bin", "data/d.bin"},  {"missing.txt", nullptr},          {"data", nullptr},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(files.fullPathForFilename(c.name), c.found ? root + c.found : std::string()) << c.name;
+    EXPECT_EQ(files.fullPathForFilename(c.name), c.found ? root + c.found : std::string())
+        << c.name;
   }
   EXPECT_TRUE(files.isFileExist("c.txt"));
   EXPECT_FALSE(files.isFileExist("missing.txt"));

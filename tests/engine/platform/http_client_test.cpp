@@ -31,22 +31,26 @@ struct Outcome {
   std::thread::id thread;
 };
 
-std::shared_ptr<HttpRequest> makeRequest(const std::string& url, HttpRequest::Type type, Outcome& out,
-                                         std::vector<int>* order = nullptr, int index = 0) {
+std::shared_ptr<HttpRequest> makeRequest(const std::string& url, HttpRequest::Type type,
+                                         Outcome& out, std::vector<int>* order = nullptr,
+                                         int index = 0) {
   auto req = std::make_shared<HttpRequest>();
   req->setUrl(url);
   req->setRequestType(type);
   req->setTag(url);
-  req->setResponseCallback([&out, order, index](HttpClient&, const std::shared_ptr<HttpResponse>& r) {
-    out.response = r;
-    ++out.completions;
-    out.thread = std::this_thread::get_id();
-    if (order) order->push_back(index);
-  });
+  req->setResponseCallback(
+      [&out, order, index](HttpClient&, const std::shared_ptr<HttpResponse>& r) {
+        out.response = r;
+        ++out.completions;
+        out.thread = std::this_thread::get_id();
+        if (order) order->push_back(index);
+      });
   return req;
 }
 
-std::string body(const HttpResponse& r) { return std::string(r.getResponseData().begin(), r.getResponseData().end()); }
+std::string body(const HttpResponse& r) {
+  return std::string(r.getResponseData().begin(), r.getResponseData().end());
+}
 
 class HttpClientTest : public ::testing::Test {
  protected:
@@ -55,7 +59,8 @@ class HttpClientTest : public ::testing::Test {
 
   std::shared_ptr<HttpResponse> fetch(HttpClient& client, const std::string& url,
                                       HttpRequest::Type type = HttpRequest::Type::Get,
-                                      std::vector<std::string> headers = {}, const std::string& data = "") {
+                                      std::vector<std::string> headers = {},
+                                      const std::string& data = "") {
     Outcome out;
     auto req = makeRequest(url, type, out);
     req->setHeaders(std::move(headers));
@@ -84,7 +89,13 @@ TEST_F(HttpClientTest, CarriesEveryMethodAndDeliversEachCompletionOnceInOrderOnT
   local.start();
 
   const std::string binary("a=1&\0b\xff\r\n", 10);
-  const struct { HttpRequest::Type type; const char* path; std::string data; long code; std::string answer; } cases[] = {
+  const struct {
+    HttpRequest::Type type;
+    const char* path;
+    std::string data;
+    long code;
+    std::string answer;
+  } cases[] = {
       {HttpRequest::Type::Get, "/echo", "", 201, "GET|"},
       {HttpRequest::Type::Post, "/echo", binary, 201, "POST|" + binary},
       {HttpRequest::Type::Post, "/echo", "", 201, "POST|"},
@@ -127,11 +138,12 @@ TEST_F(HttpClientTest, CarriesEveryMethodAndDeliversEachCompletionOnceInOrderOnT
 TEST_F(HttpClientTest, HeaderLinesGoOutAsWrittenWithOneContentLengthAndNoContinue) {
   LocalHttpServer local;
   local.server().Post("/upload", [](const httplib::Request& req, httplib::Response& res) {
-    res.set_content(std::to_string(req.get_header_value_count("Content-Length")) + " " +
-                        req.get_header_value("Content-Length") + " " + std::to_string(req.body.size()) + " " +
-                        (req.has_header("Expect") ? "expect" : "no-expect") + " " +
-                        req.get_header_value("X-NCMB-Timestamp") + " " + req.get_header_value("Content-Type"),
-                    "text/plain");
+    res.set_content(
+        std::to_string(req.get_header_value_count("Content-Length")) + " " +
+            req.get_header_value("Content-Length") + " " + std::to_string(req.body.size()) + " " +
+            (req.has_header("Expect") ? "expect" : "no-expect") + " " +
+            req.get_header_value("X-NCMB-Timestamp") + " " + req.get_header_value("Content-Type"),
+        "text/plain");
   });
   local.start();
 
@@ -171,8 +183,8 @@ TEST_F(HttpClientTest, TransportFailuresStillCompleteWithTheAgreedCode) {
   client.setTransferTimeout(std::chrono::milliseconds(200));
   const std::string urls[] = {
       "http://127.0.0.1:" + std::to_string(downPort) + "/",  // nobody listens
-      slow.url("/slow"),                                        // answers after the time-out
-      "file:///etc/hostname",                                   // not http
+      slow.url("/slow"),                                     // answers after the time-out
+      "file:///etc/hostname",                                // not http
       "ftp://127.0.0.1:" + std::to_string(downPort) + "/",
   };
   for (const auto& url : urls) {
@@ -204,7 +216,8 @@ TEST_F(HttpClientTest, CookiesAreKeptAcrossRequestsAndRunsOnlyInCookieMode) {
   {
     HttpClient withCookies;
     withCookies.enableCookies();
-    EXPECT_EQ(withCookies.cookieFile(), engine::FileUtils::instance().writablePath() + "cookies.txt");
+    EXPECT_EQ(withCookies.cookieFile(),
+              engine::FileUtils::instance().writablePath() + "cookies.txt");
     fetch(withCookies, local.url("/set"));
     EXPECT_EQ(body(*fetch(withCookies, local.url("/show"))), "sid=abc");
   }
@@ -223,8 +236,8 @@ struct SelfSigned {
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509_sign(cert, key, EVP_sha256());
   }
@@ -246,7 +259,8 @@ TEST_F(HttpClientTest, RefusesAPeerWhoseCertificateDoesNotVerify) {
   local.start();
 
   HttpClient client;
-  auto r = fetch(client, local.url("/secret", "https"), HttpRequest::Type::Post, {"VADU-UUID: device"}, "save");
+  auto r = fetch(client, local.url("/secret", "https"), HttpRequest::Type::Post,
+                 {"VADU-UUID: device"}, "save");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->getResponseCode(), HttpResponse::kTransportFailure);
   EXPECT_FALSE(served);
@@ -255,13 +269,16 @@ TEST_F(HttpClientTest, RefusesAPeerWhoseCertificateDoesNotVerify) {
 
 TEST_F(HttpClientTest, NoCompletionRunsAfterItsClientIsGone) {
   LocalHttpServer local;
-  local.server().Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+  local.server().Get("/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("x", "text/plain");
+  });
   local.start();
   Outcome out;
   {
     HttpClient client;
     client.send(makeRequest(local.url("/"), HttpRequest::Type::Get, out));
-    while (engine::MainThreadQueue::instance().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (engine::MainThreadQueue::instance().empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   engine::MainThreadQueue::instance().drain();
   EXPECT_EQ(out.completions, 0);

@@ -40,17 +40,20 @@ TEST_F(JavaBridgeTest, CallsEveryResultKindTheGameUsesAndRecordsTheArguments) {
   EXPECT_EQ(bridge.callStaticStringMethod(kCls, "GetUUID", kString), "uuid-1");
   EXPECT_EQ(bridge.callStaticFloatMethod(kCls, "GetDensity", "()F"), 2.5f);
   EXPECT_EQ(bridge.callStaticBooleanMethod(kCls, "IsNetA", "()Z"), true);
-  EXPECT_TRUE(bridge.callStaticVoidMethod(kCls, "logCustomEvent", "(JJJI)V",
-                                          {std::int64_t{1}, std::int64_t{2}, std::int64_t{1} << 40, 4}));
-  EXPECT_TRUE(bridge.callStaticVoidMethod(kCls, "openTwitter", "(Ljava/lang/String;Ljava/lang/String;)V",
-                                          {std::string("\xE6\x97\xA5 text"), std::string("/tmp/a.jpg")}));
+  EXPECT_TRUE(
+      bridge.callStaticVoidMethod(kCls, "logCustomEvent", "(JJJI)V",
+                                  {std::int64_t{1}, std::int64_t{2}, std::int64_t{1} << 40, 4}));
+  EXPECT_TRUE(
+      bridge.callStaticVoidMethod(kCls, "openTwitter", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                  {std::string("\xE6\x97\xA5 text"), std::string("/tmp/a.jpg")}));
 
-  EXPECT_EQ(rec.calledMethods(),
-            (std::vector<std::string>{"GetUUID", "GetDensity", "IsNetA", "logCustomEvent", "openTwitter"}));
+  EXPECT_EQ(rec.calledMethods(), (std::vector<std::string>{"GetUUID", "GetDensity", "IsNetA",
+                                                           "logCustomEvent", "openTwitter"}));
   const auto calls = rec.calls();
-  EXPECT_EQ(calls[3].args, (std::vector<JavaValue>{std::int64_t{1}, std::int64_t{2}, std::int64_t{1} << 40,
-                                                   std::int32_t{4}}));
-  EXPECT_EQ(calls[4].args, (std::vector<JavaValue>{std::string("\xE6\x97\xA5 text"), std::string("/tmp/a.jpg")}));
+  EXPECT_EQ(calls[3].args, (std::vector<JavaValue>{std::int64_t{1}, std::int64_t{2},
+                                                   std::int64_t{1} << 40, std::int32_t{4}}));
+  EXPECT_EQ(calls[4].args,
+            (std::vector<JavaValue>{std::string("\xE6\x97\xA5 text"), std::string("/tmp/a.jpg")}));
   EXPECT_EQ(calls[4].className, kCls);
 }
 
@@ -64,13 +67,16 @@ TEST_F(JavaBridgeTest, MissingOrMismatchedCallsAreReportedAndNothingRuns) {
   EXPECT_FALSE(bridge.callStaticVoidMethod(kCls, "showVideo", "()V"));
   // Same name, other signature or class: a different method.
   EXPECT_EQ(bridge.callStaticStringMethod(kCls, "saveImage", kString), std::nullopt);
-  EXPECT_EQ(bridge.callStaticStringMethod("other/Class", "saveImage", "(Ljava/lang/String;)Ljava/lang/String;",
-                                          {std::string("a")}),
-            std::nullopt);
+  EXPECT_EQ(
+      bridge.callStaticStringMethod("other/Class", "saveImage",
+                                    "(Ljava/lang/String;)Ljava/lang/String;", {std::string("a")}),
+      std::nullopt);
   // Arguments that do not fit the signature never reach the method.
-  const std::vector<JavaValue> badArgs[] = {{}, {std::int32_t{1}}, {std::string("a"), std::string("b")}};
+  const std::vector<JavaValue> badArgs[] = {
+      {}, {std::int32_t{1}}, {std::string("a"), std::string("b")}};
   for (const auto& args : badArgs)
-    EXPECT_EQ(bridge.callStaticStringMethod(kCls, "saveImage", "(Ljava/lang/String;)Ljava/lang/String;", args),
+    EXPECT_EQ(bridge.callStaticStringMethod(kCls, "saveImage",
+                                            "(Ljava/lang/String;)Ljava/lang/String;", args),
               std::nullopt);
   EXPECT_TRUE(rec.calls().empty());
   // A method answering with the wrong kind is called but its answer is not passed on.
@@ -79,18 +85,22 @@ TEST_F(JavaBridgeTest, MissingOrMismatchedCallsAreReportedAndNothingRuns) {
 }
 
 TEST_F(JavaBridgeTest, RefusesSignaturesItCannotCarry) {
-  const char* bad[] = {"",        "V",        "()",        "(X)V",     "(Ljava/lang/Object;)V",
-                       "()Ljava/lang/String", "(I)VV", "(V)V", "([I)V", "(I"};
+  const char* bad[] = {
+      "",      "V",    "()",    "(X)V", "(Ljava/lang/Object;)V", "()Ljava/lang/String",
+      "(I)VV", "(V)V", "([I)V", "(I"};
   for (const char* sig : bad) {
-    EXPECT_FALSE(bridge.registerStaticMethod(kCls, "m", sig, [](auto&) { return JavaValue{}; })) << sig;
+    EXPECT_FALSE(bridge.registerStaticMethod(kCls, "m", sig, [](auto&) { return JavaValue{}; }))
+        << sig;
     EXPECT_FALSE(bridge.hasStaticMethod(kCls, "m", sig)) << sig;
   }
-  EXPECT_TRUE(bridge.registerStaticMethod(kCls, "m", "(ZIJFLjava/lang/String;)Z", [](auto&) { return true; }));
+  EXPECT_TRUE(bridge.registerStaticMethod(kCls, "m", "(ZIJFLjava/lang/String;)Z",
+                                          [](auto&) { return true; }));
   EXPECT_FALSE(bridge.registerStaticMethod(kCls, "n", "()V", nullptr));
 }
 
 TEST_F(JavaBridgeTest, RecorderPutsBackWhatItReplaced) {
-  bridge.registerStaticMethod(kCls, "GetUUID", kString, [](auto&) { return JavaValue(std::string("host")); });
+  bridge.registerStaticMethod(kCls, "GetUUID", kString,
+                              [](auto&) { return JavaValue(std::string("host")); });
   {
     engine::JavaBridgeRecorder rec(bridge);
     rec.answer("GetUUID", kString, std::string("first"));
@@ -119,7 +129,8 @@ TEST_F(JavaBridgeTest, NativeEntriesRunOnTheMainThreadAtTheNextDrain) {
   platform.join();
   EXPECT_TRUE(seen.empty());
   engine::MainThreadQueue::instance().drain();
-  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"AdEnd", false}, {"ReadyCompleted", true}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"AdEnd", false},
+                                                             {"ReadyCompleted", true}}));
   EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 

@@ -20,7 +20,9 @@ class Recorder : public engine::SaxDelegate {
     events.push_back(e);
   }
   void endElement(const char* name) override { events.push_back(std::string("/") + name); }
-  void textHandler(const char* text, int len) override { events.push_back("'" + std::string(text, len) + "'"); }
+  void textHandler(const char* text, int len) override {
+    events.push_back("'" + std::string(text, len) + "'");
+  }
   std::vector<std::string> events;
 };
 
@@ -37,13 +39,18 @@ using Events = std::vector<std::string>;
 
 TEST(SaxParser, DeliversElementsAttributesAndJoinedText) {
   bool ok = false;
-  EXPECT_EQ(read("<?xml version=\"1.0\"?>\n<r a='1' b=\"x&amp;y\">one &lt; two\n\xE6\x97\xA5\xE6\x9C\xAC<e/></r>", &ok),
+  EXPECT_EQ(read("<?xml version=\"1.0\"?>\n<r a='1' b=\"x&amp;y\">one &lt; "
+                 "two\n\xE6\x97\xA5\xE6\x9C\xAC<e/></r>",
+                 &ok),
             (Events{"<r a=1 b=x&y", "'one < two\n\xE6\x97\xA5\xE6\x9C\xAC'", "<e", "/e", "/r"}));
   EXPECT_TRUE(ok);
 }
 
 TEST(SaxParser, RepeatedAttributeKeepsTheLaterValueAndTheReadGoesOn) {
-  const struct { const char* doc; Events events; } cases[] = {
+  const struct {
+    const char* doc;
+    Events events;
+  } cases[] = {
       {"<r><m id=\"1\" x='3' id=\"2\"/><n/></r>", {"<r", "<m x=3 id=2", "/m", "<n", "/n", "/r"}},
       {"<m a='1'\n   a = \"2>\" a='3' b='/'>t</m>", {"<m a=3 b=/", "'t'", "/m"}},
       {"<r>x<a k='1' k='2'/>y<b k='3' k='4'/></r>",
@@ -58,7 +65,10 @@ TEST(SaxParser, RepeatedAttributeKeepsTheLaterValueAndTheReadGoesOn) {
 
 TEST(SaxParser, MalformedDocumentDeliversWhatCameBeforeTheFault) {
   engine::setLogLevel(engine::LogLevel::Error);
-  const struct { const char* doc; Events events; } cases[] = {
+  const struct {
+    const char* doc;
+    Events events;
+  } cases[] = {
       {"<r><a/><b x='1'>t<c/></r>", {"<r", "<a", "/a", "<b x=1", "'t'", "<c", "/c"}},
       {"<r><a/>tail", {"<r", "<a", "/a", "'tail'"}},
       {"<r><a x='1' & /></r>", {"<r"}},

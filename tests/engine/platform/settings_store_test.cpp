@@ -88,8 +88,8 @@ TEST_F(SettingsStoreTest, TextOfAnotherTypeReadsAsTheDefault) {
 TEST_F(SettingsStoreTest, RefusesWhatXmlCannotCarryAndKeepsTheOldValue) {
   engine::SettingsStore s(path);
   ASSERT_TRUE(s.setString("k", "old"));
-  const std::string bad[] = {std::string("a\0b", 3), "bell\x07", "\xC3", "\xC0\xAF", "\xED\xA0\x80",
-                             "\xEF\xBF\xBF"};
+  const std::string bad[] = {std::string("a\0b", 3), "bell\x07",    "\xC3", "\xC0\xAF",
+                             "\xED\xA0\x80",         "\xEF\xBF\xBF"};
   for (const auto& value : bad) {
     EXPECT_FALSE(s.setString("k", value));
     EXPECT_FALSE(s.setString(value, "x"));
@@ -112,7 +112,8 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheFileAsItWas) {
 
 TEST_F(SettingsStoreTest, ADamagedFileKeepsWhatIsReadableAndACopy) {
   const std::string damaged =
-      "<settings><entry key=\"languageCode\">en</entry><entry key=\"SND_MUTE\">true</entry><entry key=";
+      "<settings><entry key=\"languageCode\">en</entry><entry key=\"SND_MUTE\">true</entry><entry "
+      "key=";
   spit(path, damaged);
   engine::SettingsStore s(path);
   EXPECT_EQ(s.getString("languageCode", ""), "en");

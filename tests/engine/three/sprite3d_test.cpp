@@ -312,9 +312,9 @@ TEST_F(Sprite3DTest, PicturesPackedIntoTheFileBecomeTheMeshTexture) {
   size_t end = inUri.find(packedImage);
   ASSERT_NE(end, std::string::npos);
   size_t start = inUri.rfind('{', end);
-  inUri.replace(start, end + packedImage.size() - start,
-                "{\"uri\":\"data:image/png;base64," + engine::base64Encode(png.data(), png.size()) +
-                    "\"}");
+  inUri.replace(
+      start, end + packedImage.size() - start,
+      "{\"uri\":\"data:image/png;base64," + engine::base64Encode(png.data(), png.size()) + "\"}");
   const std::pair<const char*, std::string> files[] = {{"packed.glb", b.glb()},
                                                        {"packed.gltf", inUri}};
   for (const auto& [name, bytes] : files) {

@@ -118,9 +118,8 @@ TEST_F(WidgetTest, ACallbackMaySetANewCallbackOnItsOwnWidget) {
   std::string label(64, 'x');  // owned by the closure, read after the replacement
   w->addTouchEventListener([this, w, label](engine::Ref*, Widget::TouchEventType t) {
     if (t != Widget::TouchEventType::BEGAN) return;
-    w->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType) {
-      events.push_back("new");
-    });
+    w->addTouchEventListener(
+        [this](engine::Ref*, Widget::TouchEventType) { events.push_back("new"); });
     events.push_back(label);
   });
   tap(10, 10);

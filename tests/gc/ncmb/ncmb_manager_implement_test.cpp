@@ -30,7 +30,8 @@ using Fields = gc::NCMBManager::Fields;
 const std::string kHost = "mb.example.test";
 const std::string kAppKey = "fedcba9876543210fedcba9876543210fedcba9876543210fedcba9876543210";
 const std::string kClientKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
-const std::string kWhereJa = "%7b%22Language%22%3a%22ja%22%2c%22Cheat%22%3a%7b%22%24exists%22%3afalse%7d%7d";
+const std::string kWhereJa =
+    "%7b%22Language%22%3a%22ja%22%2c%22Cheat%22%3a%7b%22%24exists%22%3afalse%7d%7d";
 
 /// What the service saw of one request, and whether its signing held.
 struct Seen {
@@ -78,9 +79,12 @@ class FakeBackend {
     if (!std::regex_match(stamp, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
       return "timestamp " + stamp;
     // The day of sending, not a fixed text (a generous bound: no clock is measured here).
-    auto day = [](std::chrono::system_clock::time_point t) { return gc::ncmb::timestamp(t).substr(0, 10); };
+    auto day = [](std::chrono::system_clock::time_point t) {
+      return gc::ncmb::timestamp(t).substr(0, 10);
+    };
     const auto now = std::chrono::system_clock::now();
-    if (stamp.substr(0, 10) != day(now) && stamp.substr(0, 10) != day(now - std::chrono::hours(1))) {
+    if (stamp.substr(0, 10) != day(now) &&
+        stamp.substr(0, 10) != day(now - std::chrono::hours(1))) {
       return "stale timestamp " + stamp;
     }
     if (req.get_header_value("X-NCMB-Application-Key") != kAppKey) return "application key";
@@ -174,7 +178,8 @@ class NCMBManagerTest : public stationtest::ZulTest {
     if (doc.IsObject()) {
       for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m)
         text += std::string(m->name.GetString()) + ";";
-      if (doc.HasMember("objectId") && doc["objectId"].IsString()) text += doc["objectId"].GetString();
+      if (doc.HasMember("objectId") && doc["objectId"].IsString())
+        text += doc["objectId"].GetString();
     }
     return text;
   }
@@ -231,10 +236,11 @@ TEST_F(NCMBManagerTest, HeaderLinesCarryTheKeyTheTimestampAndTheSignature) {
   EXPECT_EQ(client.getHost(), kHost);
   const std::string stamp = "2017-06-07T02:04:52.912Z";
   const std::string query = "&count=1&limit=2&order=-Asset&where=" + kWhereJa;
-  EXPECT_EQ(client.makeHeader("GET", "/classes/Ranking2", query, stamp),
-            (std::vector<std::string>{"X-NCMB-Application-Key:" + kAppKey, "X-NCMB-Timestamp:" + stamp,
-                                      "X-NCMB-Signature:QYJZGgQ60dbyPaS86/LRv+C8fgVjMzEYtUFkx8rA5J0=",
-                                      "Content-Type: application/json"}));
+  EXPECT_EQ(
+      client.makeHeader("GET", "/classes/Ranking2", query, stamp),
+      (std::vector<std::string>{"X-NCMB-Application-Key:" + kAppKey, "X-NCMB-Timestamp:" + stamp,
+                                "X-NCMB-Signature:QYJZGgQ60dbyPaS86/LRv+C8fgVjMzEYtUFkx8rA5J0=",
+                                "Content-Type: application/json"}));
   EXPECT_EQ(client.getSignature("PUT", "/classes/Ranking2/urhFUZqVCxB8Dn19", stamp, ""),
             "IlpUBEof/FglZ74UIsxQ1WczmPB6HCTanOd5WGVNicQ=");
 
@@ -264,10 +270,12 @@ TEST_F(NCMBManagerTest, RequestsAreSignedAndSentToTheirPathsWithJsonBodies) {
   const std::vector<Seen> seen = backend.seen();
   ASSERT_EQ(seen.size(), 4u);
   const Seen expected[] = {
-      {"POST", "/2013-09-01/classes/Ranking2", R"({"AppVersion":"1.0.2","Asset":1500,"Company":"99"})", ""},
+      {"POST", "/2013-09-01/classes/Ranking2",
+       R"({"AppVersion":"1.0.2","Asset":1500,"Company":"99"})", ""},
       {"PUT", "/2013-09-01/classes/Ranking2/urhFUZqVCxB8Dn19", R"({"Money":7})", ""},
       {"DELETE", "/2013-09-01/classes/Ranking2/urhFUZqVCxB8Dn19", "", ""},
-      {"GET", "/2013-09-01/classes/Ranking2?&count=1&limit=2&order=-Asset&where=" + kWhereJa, "", ""},
+      {"GET", "/2013-09-01/classes/Ranking2?&count=1&limit=2&order=-Asset&where=" + kWhereJa, "",
+       ""},
   };
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(seen[i].method, expected[i].method);
@@ -275,8 +283,9 @@ TEST_F(NCMBManagerTest, RequestsAreSignedAndSentToTheirPathsWithJsonBodies) {
     EXPECT_EQ(seen[i].body, expected[i].body);
     EXPECT_EQ(seen[i].problem, "") << seen[i].method;
   }
-  EXPECT_EQ(notes.notes, (std::vector<std::string>{"RankingCreate", "RankingUpdate json={\"Money\":7}",
-                                                   "RankingDelete", "RankingGet cache=10.000000"}));
+  EXPECT_EQ(notes.notes,
+            (std::vector<std::string>{"RankingCreate", "RankingUpdate json={\"Money\":7}",
+                                      "RankingDelete", "RankingGet cache=10.000000"}));
   const std::string doc = "objectId;createDate;abc";
   expectResults(results, {{"RankingCreate", 201, doc},
                           {"RankingUpdate", 200, doc},
@@ -286,8 +295,9 @@ TEST_F(NCMBManagerTest, RequestsAreSignedAndSentToTheirPathsWithJsonBodies) {
 
 TEST_F(NCMBManagerTest, FetchedRankingsAreKeptForTheirLifetimeInWholeSeconds) {
   gc::NCMBManagerImplement& client = create();
-  backend.answer(
-      [](const httplib::Request&, httplib::Response& res) { reply(res, 200, R"({"results":[]})"); });
+  backend.answer([](const httplib::Request&, httplib::Response& res) {
+    reply(res, 200, R"({"results":[]})");
+  });
   const struct {
     float lifetime;
     double later;  // seconds after the answer was stored
@@ -340,7 +350,8 @@ TEST_F(NCMBManagerTest, FailuresReachTheCallbackWithAnEmptyDocumentAndAreNotKept
   gc::NCMBManagerImplement& client = create();
   std::string answer;
   int status = 200;
-  backend.answer([&](const httplib::Request&, httplib::Response& res) { reply(res, status, answer); });
+  backend.answer(
+      [&](const httplib::Request&, httplib::Response& res) { reply(res, status, answer); });
   const struct {
     int status;
     std::string answer;
@@ -431,8 +442,9 @@ TEST_F(NCMBManagerTest, WithoutBothKeysNothingIsSentAndTheCallbackHearsAFailure)
 
 TEST_F(NCMBManagerTest, OnlyTheLastLiveCallbackHearsAndAnswersWithoutOneAreDropped) {
   gc::NCMBManagerImplement& client = create();
-  backend.answer(
-      [](const httplib::Request&, httplib::Response& res) { reply(res, 200, R"({"results":[]})"); });
+  backend.answer([](const httplib::Request&, httplib::Response& res) {
+    reply(res, 200, R"({"results":[]})");
+  });
   std::vector<std::string> second;
   auto replacement = std::make_unique<zul::OneHandlePre>();
   client.resultCallBack(*replacement, [&](std::string type, int code, rapidjson::Document&) {

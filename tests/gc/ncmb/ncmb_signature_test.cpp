@@ -35,7 +35,8 @@ TEST(NCMBSignature, HmacAgreesWithTheRfc4231Vectors) {
   const struct {
     std::string key, message, mac;
   } cases[] = {
-      {bytes(20, 0x0b), "Hi There", "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+      {bytes(20, 0x0b), "Hi There",
+       "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
       {"Jefe", "what do ya want for nothing?",
        "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
       {bytes(20, '\xaa'), bytes(50, '\xdd'),
@@ -46,7 +47,8 @@ TEST(NCMBSignature, HmacAgreesWithTheRfc4231Vectors) {
       {bytes(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
        "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
       {bytes(131, '\xaa'),
-       "This is a test using a larger than block-size key and a larger than block-size data. The key needs "
+       "This is a test using a larger than block-size key and a larger than block-size data. The "
+       "key needs "
        "to "
        "be hashed before being used by the HMAC algorithm.",
        "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2"},
@@ -62,13 +64,15 @@ TEST(NCMBSignature, HmacAgreesWithTheRfc4231Vectors) {
 
 TEST(NCMBSignature, CanonicalTextJoinsTheFourLinesAndAppendsTheQuery) {
   const std::string query = "&count=1&limit=2";
-  EXPECT_EQ(gc::ncmb::canonicalText("GET", "mb.example.test", "/classes/Ranking2", "APP", "TS", query),
-            "GET\nmb.example.test\n/2013-09-01/classes/Ranking2\n"
-            "SignatureMethod=HmacSHA256&SignatureVersion=2&X-NCMB-Application-Key=APP&X-NCMB-Timestamp=TS"
-            "&count=1&limit=2");
-  EXPECT_EQ(gc::ncmb::canonicalText("DELETE", "h", "/classes/Ranking2/abc", "", "TS", ""),
-            "DELETE\nh\n/2013-09-01/classes/Ranking2/abc\n"
-            "SignatureMethod=HmacSHA256&SignatureVersion=2&X-NCMB-Application-Key=&X-NCMB-Timestamp=TS");
+  EXPECT_EQ(
+      gc::ncmb::canonicalText("GET", "mb.example.test", "/classes/Ranking2", "APP", "TS", query),
+      "GET\nmb.example.test\n/2013-09-01/classes/Ranking2\n"
+      "SignatureMethod=HmacSHA256&SignatureVersion=2&X-NCMB-Application-Key=APP&X-NCMB-Timestamp=TS"
+      "&count=1&limit=2");
+  EXPECT_EQ(
+      gc::ncmb::canonicalText("DELETE", "h", "/classes/Ranking2/abc", "", "TS", ""),
+      "DELETE\nh\n/2013-09-01/classes/Ranking2/abc\n"
+      "SignatureMethod=HmacSHA256&SignatureVersion=2&X-NCMB-Application-Key=&X-NCMB-Timestamp=TS");
 }
 
 TEST(NCMBSignature, SignatureIsTheBase64OfTheMacUnderTheClientKeyText) {
@@ -80,11 +84,13 @@ TEST(NCMBSignature, SignatureIsTheBase64OfTheMacUnderTheClientKeyText) {
       "%7B%22Language%22%3A%22ja%22%2C%22Cheat%22%3A%7B%22%24exists%22%3Afalse%7D%7D";
   using gc::ncmb::canonicalText;
   using gc::ncmb::signature;
-  const std::string get = signature(
-      canonicalText("GET", "mb.example.test", "/classes/Ranking2", appKey, stamp, query), clientKey);
+  const std::string get =
+      signature(canonicalText("GET", "mb.example.test", "/classes/Ranking2", appKey, stamp, query),
+                clientKey);
   EXPECT_EQ(get, "6WTTrA2eIak1LamrHQQeIlwfJpkOBOX/vyhWMfjeA+g=");
   EXPECT_EQ(
-      signature(canonicalText("POST", "mb.example.test", "/classes/Ranking2", appKey, stamp, ""), clientKey),
+      signature(canonicalText("POST", "mb.example.test", "/classes/Ranking2", appKey, stamp, ""),
+                clientKey),
       "ECm5PKQcE+8kjbVVpNzTA5jGdbczBNVMUdfd/iPFKk8=");
 }
 

@@ -7,13 +7,15 @@
 
 namespace mathtest {
 
-inline void expectNear(const zul::math::Vector3& actual, const zul::math::Vector3& expected, float tol = 1e-6f) {
+inline void expectNear(const zul::math::Vector3& actual, const zul::math::Vector3& expected,
+                       float tol = 1e-6f) {
   EXPECT_NEAR(actual.x, expected.x, tol);
   EXPECT_NEAR(actual.y, expected.y, tol);
   EXPECT_NEAR(actual.z, expected.z, tol);
 }
 
-inline void expectNear(const zul::math::Matrix& actual, const zul::math::Matrix& expected, float tol = 1e-6f) {
+inline void expectNear(const zul::math::Matrix& actual, const zul::math::Matrix& expected,
+                       float tol = 1e-6f) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected.m[i], tol) << "element " << i;
 }
 

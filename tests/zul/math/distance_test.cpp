@@ -28,7 +28,8 @@ TEST(Distance, PointToSegmentReturnsTheDistanceNotItsSquare) {
     EXPECT_FLOAT_EQ(distSqPointToLine(c.p, {0, 0, 0}, {2, 0, 0}, &closest, &t), c.distance);
     EXPECT_FLOAT_EQ(t, c.t);
     expectNear(closest, c.closest, 0.0f);
-    EXPECT_FLOAT_EQ(distSqPointToLine(c.p, Line{{0, 0, 0}, {2, 0, 0}}, nullptr, nullptr), c.distance);
+    EXPECT_FLOAT_EQ(distSqPointToLine(c.p, Line{{0, 0, 0}, {2, 0, 0}}, nullptr, nullptr),
+                    c.distance);
   }
 }
 
@@ -75,10 +76,10 @@ TEST(Distance, SegmentToSegment) {
     Line a, b;
     float distSq, s, t;
   } cases[] = {
-      {{{0, 0, 0}, {2, 0, 0}}, {{1, -1, 1}, {1, 1, 1}}, 1.0f, 0.5f, 0.5f},    // crossing above
-      {{{0, 0, 0}, {2, 0, 0}}, {{4, -1, 0}, {4, 1, 0}}, 4.0f, 1.0f, 0.5f},    // beyond a's end
-      {{{0, 0, 0}, {2, 0, 0}}, {{1, 2, 0}, {1, 3, 0}}, 4.0f, 0.5f, 0.0f},     // before b's start
-      {{{0, 0, 0}, {2, 0, 0}}, {{-1, 1, 0}, {-1, 3, 0}}, 2.0f, 0.0f, 0.0f},     // both clamp to starts
+      {{{0, 0, 0}, {2, 0, 0}}, {{1, -1, 1}, {1, 1, 1}}, 1.0f, 0.5f, 0.5f},   // crossing above
+      {{{0, 0, 0}, {2, 0, 0}}, {{4, -1, 0}, {4, 1, 0}}, 4.0f, 1.0f, 0.5f},   // beyond a's end
+      {{{0, 0, 0}, {2, 0, 0}}, {{1, 2, 0}, {1, 3, 0}}, 4.0f, 0.5f, 0.0f},    // before b's start
+      {{{0, 0, 0}, {2, 0, 0}}, {{-1, 1, 0}, {-1, 3, 0}}, 2.0f, 0.0f, 0.0f},  // both clamp to starts
       {{{0, 0, 0}, {2, 0, 0}}, {{0.5f, 1, 0}, {1.5f, 1, 0}}, 1.0f, 0.25f, 0.0f},  // parallel
   };
   for (const Case& c : cases) {
@@ -99,7 +100,11 @@ TEST(Distance, RayToSegment) {
       {{{0, 0, 0}, {1, 0, 0}}, {{3, -1, 2}, {3, 1, 2}}, 4.0f, 3.0f, 0.5f},   // within the segment
       {{{0, 0, 0}, {1, 0, 0}}, {{3, 1, 2}, {3, 4, 2}}, 5.0f, 3.0f, 0.0f},    // clamps to its start
       {{{0, 0, 0}, {1, 0, 0}}, {{3, -4, 0}, {3, -1, 0}}, 1.0f, 3.0f, 1.0f},  // clamps to its end
-      {{{0, 0, 0}, {1, 0, 0}}, {{-5, 2, 0}, {-1, 2, 0}}, 4.0f, -1.0f, 1.0f},  // parallel, origin beyond
+      {{{0, 0, 0}, {1, 0, 0}},
+       {{-5, 2, 0}, {-1, 2, 0}},
+       4.0f,
+       -1.0f,
+       1.0f},  // parallel, origin beyond
   };
   for (const Case& c : cases) {
     float t = 9, s = 9;

@@ -63,10 +63,10 @@ TEST(Intersection, RayAgainstBox) {
     bool hit;
     float t;
   } cases[] = {
-      {{{-1, 0.5f, 0.5f}, {1, 0, 0}}, true, 1.0f},    // entry
-      {{{0.5f, 0.5f, 0.5f}, {1, 0, 0}}, true, 0.5f},  // from inside: exit
-      {{{2, 0.5f, 0.5f}, {1, 0, 0}}, false, 0},       // box behind
-      {{{-1, 2, 0.5f}, {1, 0, 0}}, false, 0},         // beside, parallel to y slab
+      {{{-1, 0.5f, 0.5f}, {1, 0, 0}}, true, 1.0f},            // entry
+      {{{0.5f, 0.5f, 0.5f}, {1, 0, 0}}, true, 0.5f},          // from inside: exit
+      {{{2, 0.5f, 0.5f}, {1, 0, 0}}, false, 0},               // box behind
+      {{{-1, 2, 0.5f}, {1, 0, 0}}, false, 0},                 // beside, parallel to y slab
       {{{-0.4f, -0.6f, 0.5f}, {0.8f, 0.6f, 0}}, true, 1.0f},  // the y slab decides the entry
   };
   for (const Case& c : cases) {
@@ -102,7 +102,8 @@ TEST(Intersection, VolumesTouchingCounts) {
   EXPECT_FALSE(IntersectionPlaneAABB(&beyond, &box));
   EXPECT_TRUE(IntersectionPlaneAABB(&diagonal, &box));  // cuts off the corner at (1, 1)
 
-  const Capsule lower{{0, 0, 0}, {4, 0, 0}, 1}, upper{{1, 2, 0}, {3, 2, 0}, 1}, upperThin{{1, 2, 0}, {3, 2, 0}, 0.9f};
+  const Capsule lower{{0, 0, 0}, {4, 0, 0}, 1}, upper{{1, 2, 0}, {3, 2, 0}, 1},
+      upperThin{{1, 2, 0}, {3, 2, 0}, 0.9f};
   EXPECT_TRUE(IntersectionCapsule(&lower, &upper));
   EXPECT_FALSE(IntersectionCapsule(&lower, &upperThin));
 }
@@ -112,7 +113,8 @@ TEST(Intersection, RayAndPlaneAgainstCapsule) {
   const Capsule ball{{5, 1, 0}, {5, 1, 0}, 1}, smallBall{{5, 1.1f, 0}, {5, 1.1f, 0}, 1};
   EXPECT_TRUE(IntersectionRayCapsule(&xAxis, &ball));
   EXPECT_FALSE(IntersectionRayCapsule(&xAxis, &smallBall));
-  const Capsule post{{3, -1, 2}, {3, 1, 2}, 2}, thinPost{{3, -1, 2}, {3, 1, 2}, 1.9f}, behind{{-3, -1, 2}, {-3, 1, 2}, 2};
+  const Capsule post{{3, -1, 2}, {3, 1, 2}, 2}, thinPost{{3, -1, 2}, {3, 1, 2}, 1.9f},
+      behind{{-3, -1, 2}, {-3, 1, 2}, 2};
   EXPECT_TRUE(IntersectionRayCapsule(&xAxis, &post));
   EXPECT_FALSE(IntersectionRayCapsule(&xAxis, &thinPost));
   EXPECT_TRUE(IntersectionRayCapsule(&xAxis, &behind));  // the ray is a whole line

@@ -8,11 +8,11 @@
 
 namespace {
 
-using zul::math::Matrix;
-using zul::math::Vector3;
 using mathtest::apply;
 using mathtest::expectNear;
 using mathtest::matrixOf;
+using zul::math::Matrix;
+using zul::math::Vector3;
 
 constexpr float kHalfPi = 1.5707964f;
 

@@ -64,7 +64,8 @@ TEST(Quaternion, ToMatrixLeavesTheMatrixAlone) {
   zul::math::Matrix m = zul::math::Matrix::IDENTITY();
   m.m[12] = 5;
   zul::math::MakeQuatToMatrix(aboutZ(1.5f), m);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(m.m[i], i == 12 ? 5.0f : zul::math::Matrix::IDENTITY().m[i]) << i;
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(m.m[i], i == 12 ? 5.0f : zul::math::Matrix::IDENTITY().m[i]) << i;
 }
 
 }  // namespace

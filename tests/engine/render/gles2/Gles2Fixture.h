@@ -12,11 +12,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles2/Gles2RenderBackend.h"
+#include "engine/render/gles2/GoldenImage.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FontAtlasCache.h"
 #include "engine/three/MeshCache.h"
-#include "engine/render/gles2/GoldenImage.h"
 #include "support/StationTest.h"
 
 namespace enginetest {

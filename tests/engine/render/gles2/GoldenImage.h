@@ -64,7 +64,8 @@ inline ::testing::AssertionResult matchesGolden(const std::string& name, const P
   const auto& ref = reference.getData();
   for (size_t i = 0; i < ref.size(); i += 4) {
     int d = 0;
-    for (size_t c = 0; c < 4; ++c) d = std::max(d, std::abs(int(ref[i + c]) - int(drawn.rgba[i + c])));
+    for (size_t c = 0; c < 4; ++c)
+      d = std::max(d, std::abs(int(ref[i + c]) - int(drawn.rgba[i + c])));
     worst = std::max(worst, d);
     if (d > tolerance) ++off;
   }

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/AABB.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
@@ -10,14 +12,12 @@
 #include "engine/render/StateCommand.h"
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/scene/Camera.h"
-#include "engine/three/GltfBuilder.h"
-#include "engine/three/Light.h"
-#include "engine/three/Sprite3D.h"
-#include "engine/base/AABB.h"
-#include "engine/particle/ParticleSystem.h"
 #include "engine/three/BillBoard.h"
 #include "engine/three/DrawNode3D.h"
+#include "engine/three/GltfBuilder.h"
+#include "engine/three/Light.h"
 #include "engine/three/RenderTexture.h"
+#include "engine/three/Sprite3D.h"
 #include "engine/ui/Layout.h"
 
 namespace {
@@ -54,9 +54,9 @@ void main() {
 /// A box centred on the origin with a normal per face, wound to face outwards.
 GltfBuilder::Primitive litBox(float sx, float sy, float sz) {
   GltfBuilder::Primitive p;
-  const Vec3 faces[6][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                            {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                            {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+  const Vec3 faces[6][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                            {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                            {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
   for (const auto& f : faces) {
     auto first = static_cast<uint16_t>(p.positions.size() / 3);
     for (int i = 0; i < 4; ++i) {
@@ -86,7 +86,8 @@ class MeshGoldenTest : public enginetest::Gles2Test {
     auto* ambient = engine::AmbientLight::create(engine::Color3B(60, 60, 60));
     ambient->setLightFlag(0x10);  // ambient number 1
     scene->addChild(ambient);
-    auto* sun = engine::DirectionLight::create(Vec3(0.4f, -0.6f, -1.0f), engine::Color3B(255, 240, 200));
+    auto* sun =
+        engine::DirectionLight::create(Vec3(0.4f, -0.6f, -1.0f), engine::Color3B(255, 240, 200));
     sun->setLightFlag(0x100);  // directional number 1
     scene->addChild(sun);
     return scene;
@@ -131,8 +132,10 @@ class ShadowPass : public engine::Node {
     return pass;
   }
   bool init() override {
-    static const char* vs = "attribute vec3 a_position; void main() { gl_Position = vec4(a_position, 1.0); }";
-    static const char* fs = "precision mediump float; void main() { gl_FragColor = vec4(0.0, 0.0, 0.0, 0.55); }";
+    static const char* vs =
+        "attribute vec3 a_position; void main() { gl_Position = vec4(a_position, 1.0); }";
+    static const char* fs =
+        "precision mediump float; void main() { gl_FragColor = vec4(0.0, 0.0, 0.0, 0.55); }";
     m_program = engine::GLProgram::createWithSources(vs, fs);
     return static_cast<bool>(m_program);
   }
@@ -199,7 +202,8 @@ class ShadowPass : public engine::Node {
 
 TEST_F(MeshGoldenTest, StencilShadowDarkensTheGroundInsideTheVolumeOnly) {
   engine::Scene* scene = litScene();
-  engine::Sprite3D* ground = litModel("ground.glb", litBox(5, 0.2f, 4), engine::Color3B(200, 200, 200));
+  engine::Sprite3D* ground =
+      litModel("ground.glb", litBox(5, 0.2f, 4), engine::Color3B(200, 200, 200));
   engine::Sprite3D* caster = litModel("caster.glb", litBox(1, 1, 1), engine::Color3B(80, 160, 230));
   ASSERT_TRUE(ground && caster);
   ground->setPositionY(-0.1f);
@@ -210,7 +214,8 @@ TEST_F(MeshGoldenTest, StencilShadowDarkensTheGroundInsideTheVolumeOnly) {
   // light from the upper right would throw it. Drawn only into the stencil, never seen.
   engine::Sprite3D* volumes[2];
   for (int i = 0; i < 2; ++i) {
-    volumes[i] = litModel(i ? "volume_b.glb" : "volume_f.glb", litBox(1, 2.4f, 1), engine::Color3B());
+    volumes[i] =
+        litModel(i ? "volume_b.glb" : "volume_f.glb", litBox(1, 2.4f, 1), engine::Color3B());
     ASSERT_NE(volumes[i], nullptr);
     volumes[i]->setPosition3D(Vec3(-0.9f, 0.0f, 0.2f));
     volumes[i]->setVisible(false);  // the shadow pass draws them
@@ -309,7 +314,8 @@ TEST_F(MeshGoldenTest, LinesBillboardsParticlesAndRenderTextures) {
   for (int i = 0; i < 3; ++i) {
     auto* stripe = engine::ui::Layout::create();
     stripe->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-    stripe->setBackGroundColor(i == 1 ? engine::Color3B(255, 255, 255) : engine::Color3B(230, 40, 90));
+    stripe->setBackGroundColor(i == 1 ? engine::Color3B(255, 255, 255)
+                                      : engine::Color3B(230, 40, 90));
     stripe->setContentSize(engine::Size(24, 4));
     stripe->setPosition(0, 2 + i * 5.0f);
     stripes->addChild(stripe);

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -88,15 +88,18 @@ TEST_F(SpriteDrawTest, ChangedPixelsAreUploadedAgainAndTheGreyProgramKeepsAlpha)
   scene->addChild(grey);
 
   enginetest::Pixels before = drawFrame();
-  EXPECT_EQ(std::vector<int>(before.at(16, 32), before.at(16, 32) + 4), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(std::vector<int>(before.at(16, 32), before.at(16, 32) + 4),
+            (std::vector<int>{255, 0, 0, 255}));
   // 0.2126 of full red.
-  EXPECT_EQ(std::vector<int>(before.at(64, 32), before.at(64, 32) + 4), (std::vector<int>{54, 54, 54, 255}));
+  EXPECT_EQ(std::vector<int>(before.at(64, 32), before.at(64, 32) + 4),
+            (std::vector<int>{54, 54, 54, 255}));
 
   std::vector<unsigned char> green(4 * 4 * 4, 0);
   for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
   ASSERT_TRUE(texture->updateRegion(0, 0, 4, 4, green.data()));
   enginetest::Pixels after = drawFrame();
-  EXPECT_EQ(std::vector<int>(after.at(16, 32), after.at(16, 32) + 4), (std::vector<int>{0, 255, 0, 255}));
+  EXPECT_EQ(std::vector<int>(after.at(16, 32), after.at(16, 32) + 4),
+            (std::vector<int>{0, 255, 0, 255}));
 }
 
 TEST_F(SpriteDrawTest, ANewSurfaceTakesOverTheRendererAndDrawsAtItsSize) {

@@ -36,7 +36,8 @@ TEST_F(StatsOverlayTest, ShownOnDemandInTheCornerWithoutCountingItself) {
   EXPECT_GT(brightInCorner(on), 40) << "the three lines of white letters";
   EXPECT_EQ(renderer().getDrawnBatches(), batches);
   // The rest of the screen is untouched.
-  EXPECT_EQ(std::vector<int>(on.at(130, 30), on.at(130, 30) + 4), (std::vector<int>{255, 255, 255, 255}));
+  EXPECT_EQ(std::vector<int>(on.at(130, 30), on.at(130, 30) + 4),
+            (std::vector<int>{255, 255, 255, 255}));
   EXPECT_EQ(on.at(100, 10)[2], 255);
 }
 

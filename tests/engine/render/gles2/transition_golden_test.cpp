@@ -143,7 +143,8 @@ TEST_F(TransitionGoldenTest, TheDirectorsTransitionComposesBothScenesAsItRuns) {
   const enginetest::Pixels out = alone(outScene());
   const enginetest::Pixels in = alone(inScene());
   alone(outScene());
-  director().replaceScene(engine::TransitionScene::create(TransitionKind::CrossFade, 1.0f, inScene()));
+  director().replaceScene(
+      engine::TransitionScene::create(TransitionKind::CrossFade, 1.0f, inScene()));
   frame(0.0f);  // the change applies; the run starts
   frame(0.5f);
   enginetest::Pixels half = drawFrame();  // and 1/60 s more
