@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventListener.h"
@@ -20,6 +21,7 @@ EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
   if (!listener || !node) return;
+  ENGINE_ASSERT(!listener->m_registered, "a listener is registered once: register a clone");
   if (listener->m_registered) {
     log(LogLevel::Warning, "event listener %p is already registered", static_cast<void*>(listener));
     return;

@@ -189,7 +189,7 @@ TEST(FileObject, CreateDirMakesTheFolderPartOfAPath) {
 TEST(FileObject, RemoveByPatternMatchesNamesNotTheFolderPath) {
   // The folder itself contains the pattern: only the matching names may go.
   const std::string base = root() + "app.sys.data/";
-  core::FileObject(root()).createDir("app.sys.data/sub/");
+  ASSERT_TRUE(core::FileObject(root()).createDir("app.sys.data/sub/"));
   for (const char* name : {"hrut.sys", "st000.hru", "hrut.syf", "keep.txt"})
     writeAll(base + name, "x");
   writeAll(base + "sub/inner.sys", "x");

@@ -93,7 +93,7 @@ TEST(Zip, FailedWriteLeavesTheTargetAlone) {
   {
     zul::ZipWriter writer;
     if (writer.open(dir + "missing/test.zip")) {
-      writer.addFile("a", "1", 1, 9);
+      EXPECT_TRUE(writer.addFile("a", "1", 1, 9));
       EXPECT_FALSE(writer.close());
     }
   }
