@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/JavaBridge.h"
-#include "engine/platform/View.h"
+#include "engine/app/View.h"
 #include "engine/scene/Director.h"
 #include "game/scene/GameApplication.h"
 #include "host/DesktopBridge.h"

@@ -2,7 +2,7 @@
 #include "game/scene/GameApplication.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/View.h"
+#include "engine/app/View.h"
 #include "engine/scene/Director.h"
 #include "engine/text/FontAtlasCache.h"
 #include "engine/three/MeshCache.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 
 namespace engine {
 class Scene;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/NullView.h"
+#include "engine/app/NullView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/GameMessage.h"

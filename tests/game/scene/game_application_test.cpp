@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/NullView.h"
+#include "engine/app/NullView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FontAtlasCache.h"
