@@ -1,12 +1,17 @@
 /// @file The game's accessor for files in the writable storage, with the scrambled file layer.
 #include "core/FileObject.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <random>
 #include <vector>
 
 #include "core/DirectoryListing.h"
@@ -33,6 +38,60 @@ std::uint32_t randomSeed() {
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A save goes to "sys.mk.<target name>.<six letters>" beside its target and is renamed over it
+// once complete. A save killed before the rename leaves its temporary behind: the next save of
+// that target sweeps them, together with those of the older "sys.mk.<six letters>" naming.
+constexpr char kTemporaryPrefix[] = "sys.mk.";
+constexpr std::size_t kTemporaryTail = 6;
+constexpr char kTailLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool isTail(const std::string& text) {
+  if (text.size() != kTemporaryTail) return false;
+  for (char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool isStaleTemporary(const std::string& name, const std::string& targetName) {
+  const std::size_t prefix = sizeof kTemporaryPrefix - 1;
+  if (name.compare(0, prefix, kTemporaryPrefix) != 0) return false;
+  const std::string rest = name.substr(prefix);
+  if (isTail(rest)) return true;
+  return rest.size() == targetName.size() + 1 + kTemporaryTail &&
+         rest.compare(0, targetName.size(), targetName) == 0 && rest[targetName.size()] == '.' &&
+         isTail(rest.substr(targetName.size() + 1));
+}
+
+void sweepTemporaries(const std::string& folder, const std::string& targetName) {
+  std::vector<std::string> stale;
+  listFileNames(
+      folder, [&](const std::string& name) { return isStaleTemporary(name, targetName); }, false,
+      stale);
+  for (const std::string& name : stale) ::unlink((folder + name).c_str());
+}
+
+// O_EXCL with mode 0644, so the file is new and gets the mode (less the umask) any saved file
+// has; mkstemp's files are private to their owner.
+int createTemporary(const std::string& folder, const std::string& targetName, std::string& name) {
+  static std::mt19937 pick(randomSeed());
+  static std::mutex pickLock;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = folder + kTemporaryPrefix + targetName + ".";
+    {
+      std::lock_guard<std::mutex> lock(pickLock);
+      for (std::size_t i = 0; i < kTemporaryTail; ++i)
+        candidate += kTailLetters[pick() % (sizeof kTailLetters - 1)];
+    }
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      name = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -152,9 +211,12 @@ int FileObject::closeFile() { return m_impl->close(); }
 bool FileObject::openTemporary(const std::string& target) {
   Impl& d = *m_impl;
   d.close();
-  (void)createDir(target);  // a folder that cannot be made fails the mkstemp below
-  std::string name = d.base + folderOf(target) + "sys.mk.XXXXXX";
-  const int fd = ::mkstemp(name.data());
+  (void)createDir(target);  // a folder that cannot be made fails the open below
+  const std::string folder = d.base + folderOf(target);
+  const std::string targetName = target.substr(folderOf(target).size());
+  sweepTemporaries(folder, targetName);
+  std::string name;
+  const int fd = createTemporary(folder, targetName, name);
   if (fd < 0) return false;
   d.file = ::fdopen(fd, "wb");
   if (!d.file) {
