@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -128,6 +129,9 @@ struct FileObject::Impl {
   // Unpacks into a fresh folder first, so a damaged or hostile archive changes no save; only
   // once every entry is out are the files moved over the saves, each by one rename.
   bool restore(zul::Zip& archive) {
+    // The saves lie in one folder: an entry in a folder of its own belongs to no save.
+    for (const std::string& name : archive.getNames())
+      if (name.find('/') != std::string::npos) return false;
     std::string staging = base + ".restore-XXXXXX";
     if (!::mkdtemp(staging.data())) return false;
     staging += '/';
@@ -143,26 +147,26 @@ struct FileObject::Impl {
 
   struct Loaded {
     SharedBuffer bytes;
-    int size = -1;   // the stored size
-    int plain = -1;  // the plain length once any scramble is undone
+    int size = -1;  // the stored size
     bool complete = false;
   };
 
   Loaded read(FileObject& self, const std::string& path, bool undo) {
     Loaded got;
-    got.size = got.plain = self.getFileSize(path);
+    got.size = self.getFileSize(path);
     if (got.size < 1) {
       got.complete = got.size == 0;
       return got;
     }
-    got.bytes.reset(new std::uint8_t[static_cast<std::size_t>(got.size) + 1]());
+    got.bytes.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(got.size) + 1]());
+    if (!got.bytes) return got;
     if (!self.openFile(path, "rb")) return got;
     const auto wanted = static_cast<std::size_t>(got.size);
     got.complete = std::fread(got.bytes.get(), 1, wanted, file) == wanted;
     close();
     if (undo) {
-      const int plain = scrambled::unscramble(got.bytes.get(), got.size);
-      if (plain >= 0) got.plain = plain;
+      // In place: the plain text, then zeros where the header was (a plain file stays as it is).
+      scrambled::unscramble(got.bytes.get(), got.size);
     }
     return got;
   }
@@ -375,10 +379,11 @@ bool FileObject::createZip(const std::string& zipName, const std::string& extens
   if (!archive.open(base + zipName)) return false;
   for (const std::string& name : names) {
     Impl::Loaded got = m_impl->read(*this, name, true);
-    // A scrambled file goes in as its plain text, without the zeros left behind the undo.
+    // All of the stored size: a scrambled file goes in as its plain text followed by the zeros
+    // that take the place of its header, as every client lays out a backup entry.
     const std::uint8_t* bytes =
         got.bytes ? got.bytes.get() : reinterpret_cast<const std::uint8_t*>("");
-    if (!got.complete || !archive.addFile(name, bytes, static_cast<std::uint32_t>(got.plain), 9)) {
+    if (!got.complete || !archive.addFile(name, bytes, static_cast<std::uint32_t>(got.size), 9)) {
       (void)archive.close();  // failing already; the file goes next
       remove(zipName);        // never leave a backup that lacks a save
       return false;
