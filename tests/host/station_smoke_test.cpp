@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "engine/render/Image.h"
 #include "host/ProcessLauncher.h"
 #include "support/StationTest.h"
@@ -19,6 +21,33 @@ int runStation(const std::vector<std::string>& args) {
   int status = -1;
   if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+/// Peak resident memory in KiB of a run of the station executable, or -1.
+long peakOfRun(const std::vector<std::string>& args) {
+  const pid_t pid = host::startProcess(std::string(STATION_BINARY_DIR) + "/station", args);
+  if (pid <= 0) return -1;
+  int status = -1;
+  struct rusage usage {};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
+
+TEST(StationSmoke, HeadlessFramesEndSoMemoryStaysFlat) {
+  hosttest::ScopedEnv env;
+  // The sanitizer's quarantine would grow with any allocation; it is not what is measured.
+  env.set("ASAN_OPTIONS", "quarantine_size_mb=1:detect_leaks=0");
+  const std::string dir = stationtest::writableDir();
+  auto peak = [&](int frames) {
+    return peakOfRun({"--headless", "--frames", std::to_string(frames), "--size", "640x360",
+                      "--writable", dir + "data"});
+  };
+  const long few = peak(500);
+  const long many = peak(5000);
+  ASSERT_GT(few, 0);
+  ASSERT_GT(many, 0);
+  EXPECT_LT(many - few, 32 * 1024) << few << " KiB after 500 frames, " << many << " after 5000";
 }
 
 TEST(StationSmoke, HeadlessRunWritesTheLastFrameAsAPicture) {
