@@ -33,7 +33,8 @@ void checkObjects(const game::ObjectDataLoad& reader, const game::UseIdList& use
   for (const auto& [id, item] : reader.m_items) {
     if (item.id != id || !grouped.count(id)) std::abort();
     if (item.attributeVal[0] != 0) std::abort();
-    if (uses.getUseIndex(item.use) < 0) std::abort();
+    // Use 0 may stand unregistered: an item read before any group takes it.
+    if (item.use != 0 && uses.getUseIndex(item.use) < 0) std::abort();
   }
   std::unordered_set<int> ids;
   for (const game::OBJ_USEID& use : uses.list())

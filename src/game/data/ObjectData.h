@@ -1,4 +1,4 @@
-/// @file Item and object-group records of the master data, and the station attributes.
+/// @file Item and object-group records of the master data.
 #pragma once
 
 #include <array>
@@ -6,21 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/data/EStationAttribute.h"
+
 namespace game {
 
-/// The four kinds of appeal a station has; index 0 of every per-attribute array stays 0.
-/// Work pairs with play and house with travel.
-enum EStationAttribute {
-  eAttrNone = 0,
-  eAttrWork = 1,    // "仕事"
-  eAttrHouse = 2,   // "住居"
-  eAttrTravel = 3,  // "旅行"
-  eAttrPlay = 4,    // "遊び"
-  eAttrMax = 5
-};
-
 /// Attribute levels by EStationAttribute.
-using AttributeArray = std::array<int, eAttrMax>;
+using AttributeArray = std::array<int, ATTR_NUM>;
 
 /// One thing that can stand in a station: a fixture for sale, a background piece or a figure.
 struct OBJ_ITEM {

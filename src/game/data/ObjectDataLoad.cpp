@@ -7,11 +7,11 @@ namespace game {
 namespace {
 
 int attributeOf(const std::string& name) {
-  if (name == "仕事") return eAttrWork;
-  if (name == "住居") return eAttrHouse;
-  if (name == "旅行") return eAttrTravel;
-  if (name == "遊び") return eAttrPlay;
-  return eAttrNone;
+  if (name == "仕事") return ATTR_WORK;
+  if (name == "住居") return ATTR_HOUSE;
+  if (name == "旅行") return ATTR_TRAVEL;
+  if (name == "遊び") return ATTR_PLAY;
+  return ATTR_NONE;
 }
 
 }  // namespace
@@ -63,10 +63,10 @@ void ObjectDataLoad::readItem(const AttrMap& attrs) {
   if (find(attrs, "shadow")) item.shadow = number(attrs, "shadow");
   item.supportSize = text(attrs, "supportSize");
   item.supportTerrain = text(attrs, "supportTerrain");
-  item.attributeVal[eAttrWork] = number(attrs, "work");
-  item.attributeVal[eAttrHouse] = number(attrs, "house");
-  item.attributeVal[eAttrTravel] = number(attrs, "travel");
-  item.attributeVal[eAttrPlay] = number(attrs, "play");
+  item.attributeVal[ATTR_WORK] = number(attrs, "work");
+  item.attributeVal[ATTR_HOUSE] = number(attrs, "house");
+  item.attributeVal[ATTR_TRAVEL] = number(attrs, "travel");
+  item.attributeVal[ATTR_PLAY] = number(attrs, "play");
   const std::string* use = find(attrs, "use");
   item.use = use ? m_useIds.addUseID(*use) : group.use;
   group.items.push_back(item);

@@ -57,10 +57,10 @@ void SystemDataLoad::readStation(const AttrMap& attrs) {
   type.maxexp = number(attrs, "maxexp");
   type.attribute100 = number(attrs, "attribute100");
   type.maxattr = number(attrs, "maxattr");
-  type.attribute[eAttrWork] = number(attrs, "work");
-  type.attribute[eAttrHouse] = number(attrs, "house");
-  type.attribute[eAttrTravel] = number(attrs, "travel");
-  type.attribute[eAttrPlay] = number(attrs, "play");
+  type.attribute[ATTR_WORK] = number(attrs, "work");
+  type.attribute[ATTR_HOUSE] = number(attrs, "house");
+  type.attribute[ATTR_TRAVEL] = number(attrs, "travel");
+  type.attribute[ATTR_PLAY] = number(attrs, "play");
   type.powItem = real(attrs, "powItem") / 100.0f;
   type.powGuest = real(attrs, "powGuest") / 100.0f;
   type.range = real(attrs, "range");

@@ -46,7 +46,7 @@ TEST_F(ObjectDataLoadTest, AnItemReadsEveryFieldOfItsAttributes) {
   EXPECT_EQ(full.img, "bench.png");
   EXPECT_EQ(full.star, 2);
   EXPECT_EQ(full.cost, 12);
-  EXPECT_EQ(full.attribute, game::eAttrPlay);
+  EXPECT_EQ(full.attribute, game::ATTR_PLAY);
   EXPECT_EQ(full.desc, "Sit down");
   EXPECT_EQ(full.price, -3000000);
   EXPECT_EQ(full.light, 1);
