@@ -15,10 +15,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
+#include "game/scene/GameApplication.h"
 #include "gc/CallRegistry.h"
 #include "gc/SceneBase.h"
 #include "host/DesktopBridge.h"
-#include "host/HostApplication.h"
 #include "host/Options.h"
 #include "host/SdlWindowView.h"
 #include "host/StartScene.h"
@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "station: --screenshot takes a .png, .jpg or .jpeg file name\n");
     return 2;
   }
+  if (!options.scene.empty() && !gc::CallEntryMap<gc::SceneBase>::instance().byName(options.scene)) {
+    std::fprintf(stderr, "station: no scene is registered as \"%s\"\n", options.scene.c_str());
+    return 1;
+  }
   zul::CoreInit();
   engine::FileUtils& files = engine::FileUtils::instance();
   if (!options.assets.empty()) files.setAssetRoot(options.assets);
@@ -116,13 +120,10 @@ int main(int argc, char** argv) {
     return engine::OffscreenView::create(options.width, options.height, &why);
   });
 
-  host::HostApplication app([&]() -> engine::Scene* {
-    if (options.scene.empty()) return host::StartScene::create();
-    engine::Scene* scene = gc::NewCall<gc::SceneBase>(options.scene);
-    if (!scene)
-      std::fprintf(stderr, "station: no scene is registered as \"%s\"\n", options.scene.c_str());
-    return scene;
-  });
+  game::GameApplication& app = *game::GameApplication::nativeInit();
+  // Until the game has a boot scene of its own, the host's start scene stands in for it.
+  app.setFallbackScene([] { return host::StartScene::create(); });
+  if (!options.scene.empty()) app.setBootScene(options.scene);
 
   Screenshot shot;
   shot.path = absolutePath(options.screenshot);
