@@ -21,7 +21,8 @@ namespace {
 void read(engine::SaxDelegate& reader, const std::uint8_t* data, std::size_t size) {
   engine::SaxParser parser;
   parser.setDelegate(&reader);
-  parser.parse(reinterpret_cast<const char*>(data), size);
+  // What came before a fault is kept as much as a whole document is.
+  (void)parser.parse(reinterpret_cast<const char*>(data), size);
 }
 
 void checkObjects(const game::ObjectDataLoad& reader, const game::UseIdList& uses) {

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "station: --screenshot takes a .png, .jpg or .jpeg file name\n");
     return 2;
   }
-  if (!options.scene.empty() && !gc::CallEntryMap<gc::SceneBase>::instance().byName(options.scene)) {
+  if (!options.scene.empty() &&
+      !gc::CallEntryMap<gc::SceneBase>::instance().byName(options.scene)) {
     std::fprintf(stderr, "station: no scene is registered as \"%s\"\n", options.scene.c_str());
     return 1;
   }
