@@ -51,7 +51,7 @@ class DataTest : public ZulTest {
   /// Writes an asset file below the asset root, as given.
   static void writeRaw(const std::string& path, const std::string& content) {
     const std::string full = writableDir() + path;
-    engine::FileUtils::instance().createDirectory(full.substr(0, full.rfind('/')));
+    ASSERT_TRUE(engine::FileUtils::instance().createDirectory(full.substr(0, full.rfind('/'))));
     std::FILE* f = std::fopen(full.c_str(), "wb");
     ASSERT_NE(f, nullptr) << full;
     std::fwrite(content.data(), 1, content.size(), f);
