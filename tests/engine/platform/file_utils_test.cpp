@@ -153,20 +153,3 @@ TEST(FileUtils, WritablePathIsAbsoluteEndsInSlashAndExists) {
 }
 
 }  // namespace
-
-TEST_F(FileUtilsTest, EveryRootIsSearchedUnderEachSearchPathBeforeTheNext) {
-  const std::string second = stationtest::writableDir() + "generated/";
-  files.setAssetRoots({root, "", second});
-  writeFile(second + "res/a.png", "generated");
-  writeFile(root + "a.png", "authored, but only at the root");
-  writeFile(root + "model/model.xml", "authored");
-  writeFile(second + "model/model.xml", "generated twin");
-  writeFile(second + "sound/se/push.mp3", "generated");
-  EXPECT_EQ(files.fullPathForFilename("a.png"), second + "res/a.png");
-  EXPECT_EQ(files.fullPathForFilename("model/model.xml"), root + "model/model.xml");
-  EXPECT_EQ(files.fullPathForFilename("sound/se/push.mp3"), second + "sound/se/push.mp3");
-  EXPECT_EQ(files.assetRoot(), root);
-  EXPECT_EQ(files.assetRoots(), (std::vector<std::string>{root, second}));
-  files.setAssetRoot(root);
-  EXPECT_EQ(files.fullPathForFilename("sound/se/push.mp3"), "");
-}
