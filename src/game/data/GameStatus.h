@@ -1,0 +1,211 @@
+/// @file The player's whole game state: gold, clock, stations and their objects, items, flags,
+/// trains and colours, its save files, and the run-time switches the station scene shares.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Vec.h"
+#include "game/data/EStationAttribute.h"
+#include "zul/OneHandle.h"
+
+namespace game {
+
+struct OBJ_ITEM;
+struct SYS_STATIONTYPE;
+class StationObjectSource;
+
+/// One object of a station: a facility the player placed or a piece of background scenery.
+struct STATION_OBJ {
+  int index = 0;  ///< record index; the facility's path points carry it as their tag
+  engine::Vec3 vPos{0.0f, 0.0f, 0.0f};
+  engine::Vec3 vRot{0.0f, 0.0f, 0.0f};  ///< degrees about x, y and z
+  std::vector<std::int16_t> passIndexs;  ///< path points bound to the object
+  /// The object's item as it was when the record was made. Items never change once read, so
+  /// copies of a record share one copy of the item; null only in a record not yet given one.
+  std::shared_ptr<const OBJ_ITEM> item;
+  std::int64_t buyDay = 0;
+  int cost = 0;  ///< cost capacity the object takes up
+  int light = 0;
+  int rain = 0;
+};
+
+/// One owned station.
+struct STATION {
+  int index = 0;  ///< 0-based in order of creation; names the file "st%03d.hru"
+  int type = 0;   ///< terrain 0, 1 or 2 ("P", "M", "S")
+  std::string name;
+  char homeSize = 0;  ///< 'S', 'M' or 'L'
+  int homeNum = 0;    ///< platform length in grid units: S 7, M 13, L 25
+  std::vector<STATION_OBJ> obj;    ///< placed facilities
+  int maxGuest = 0;
+  std::vector<STATION_OBJ> objBG;  ///< background scenery
+  std::string stationTypeID;
+  float degreePercent = 0.1f;
+  int oneDayGuest = 0;
+  int oneDayTrainGuest = 0;
+  int guestAdd = 0;
+  int exp = 0;
+  int maxAttribute[ATTR_NUM] = {};  ///< indexed by EStationAttribute
+  int nowAttribute[ATTR_NUM] = {};
+  int logPeople0 = 0;  ///< guests of the last three days, newest first
+  int logPeople1 = 0;
+  int logPeople2 = 0;
+  std::string prevStationTypeID;  ///< type before today's change; empty when it did not change
+  int lastDayGuest = 0;           ///< not saved
+  int lastDayIncome = 0;          ///< not saved
+};
+
+/// An extra train the story gave the player.
+struct TRAIN_DATA {
+  std::string m_objID;  ///< item id of the train
+  int m_testDay = 0;    ///< test runs still to come
+};
+
+/// The player's standing with one item.
+struct ITEM_OPEN {
+  int flag = 0;   ///< 0 locked, 1 unlocked but never placed, 2 placed at least once
+  int count = 0;  ///< owned, at most GameStatus::kItemCountMax
+};
+
+class GameStatus {
+ public:
+  static constexpr int kItemCountMax = 999999;
+  static constexpr std::int64_t kMoneyMax = 999999999999999999LL;
+  /// Station files st000.hru to st050.hru are read back; later ones never are.
+  static constexpr int kStationFileMax = 50;
+  static constexpr int kTrainColorNum = 8;
+  static constexpr int kPaletteNum = 3;
+  static constexpr int kPaletteSlotNum = 8;
+
+  /// What loading needs from the master data; the data manager fills it in. Any lookup left
+  /// empty answers null (or the id itself for a message).
+  struct MasterData {
+    /// The item of an id in the all-items table.
+    std::function<const OBJ_ITEM*(const std::string& id)> objItem;
+    /// The station type of an id.
+    std::function<const SYS_STATIONTYPE*(const std::string& id)> stationType;
+    /// The text of a message id in the current language.
+    std::function<std::string(const std::string& id)> message;
+    /// Hands the trophy states just loaded (getTrophyflag) to the trophy list.
+    std::function<void(const GameStatus& status)> restoreTrophies;
+  };
+
+  GameStatus();
+  ~GameStatus();
+  GameStatus(const GameStatus&) = delete;
+  GameStatus& operator=(const GameStatus&) = delete;
+
+  void setMasterData(MasterData master);
+  /// The live objects saveNowStation collects; null (the default) keeps the current station's
+  /// records as they are.
+  void setStationObjectSource(const StationObjectSource* source);
+  /// Seconds since 1970-01-01 00:00 UTC; the wall clock unless set. Time away is measured on it.
+  void setClock(std::function<double()> clock);
+
+  // Queries.
+  /// station list[nowstation]; loading keeps nowstation inside a non-empty list.
+  STATION& getNowStation();
+  const SYS_STATIONTYPE* getNowSysStationType() const { return m_nowSysStationType; }
+  /// Before 06:00 or after 17:00, both bounds strict.
+  bool isNightTime() const;
+  bool isRain() const { return weather == 1; }
+  bool isTutorial() const { return tutorialpos < 99; }
+
+  // Flags; in memory until saveSystemFlag or saveEventFlag.
+  void setSystemflag(const std::string& name, int value);
+  /// 0 for a flag never set; asking creates nothing.
+  int getSystemflag(const std::string& name) const;
+  void setEventflag(const std::string& name, int value);
+  void incEventflag(const std::string& name);
+  int getEventflag(const std::string& name) const;
+  /// The system flag "TR" followed by the trophy id.
+  int getTrophyflag(const std::string& id) const;
+  const std::unordered_map<std::string, int>& getSystemflagMap() const { return m_systemFlag; }
+  const std::unordered_map<std::string, int>& getEventflagMap() const { return m_eventFlag; }
+
+  // Colours.
+  void setTrainColor(int i, const engine::Color3B& colour);
+  const std::array<engine::Color3B, kTrainColorNum>& getTrainColorB() const { return m_trainColor; }
+  /// Red, green and blue over 255 and 0.0 for the fourth value, for shaders.
+  const std::array<engine::Color4F, kTrainColorNum>& getTrainColorF() const {
+    return m_trainColorF;
+  }
+  engine::Color4B getPaletteColor(int p, int n) const { return m_palette[p][n]; }
+  void setPaletteColor(int p, int n, const engine::Color4B& colour) { m_palette[p][n] = colour; }
+
+  // Save files. Every save rewrites its whole file through a temporary one that replaces it only
+  // once complete; false (with one log line) when the write failed and the old file is kept.
+  bool saveParam();
+  bool saveStation(const STATION& station);
+  /// Refreshes the current station's two object lists from the live objects, then saves it.
+  bool saveNowStation();
+  /// The quick save on going to the background: saveParam, then only the day's guest and
+  /// attribute figures of the current station's file.
+  bool saveBackground();
+  bool saveOpenItem();
+  bool saveSystemFlag();
+  bool saveEventFlag();
+  bool saveColorPalette();
+  /// tutorialpos + 1, then saveParam.
+  bool saveNextTutorial();
+
+  /// Replaces the state from the save files; false, changing nothing, without "hrut.sys".
+  bool loadAll();
+  void loadStation();
+  void loadOpenItem();
+  void loadEventFlag();
+  void loadSystemFlag();
+  void loadColorPalette();
+
+  // Saved state, read and written directly by the rest of the game.
+  std::unordered_map<std::string, ITEM_OPEN> itemTable;
+  float time = 0.0f;  ///< minute of the day, 0 to 1440
+  std::int64_t money = 0;
+  std::int64_t cost = 0;     ///< free cost capacity
+  std::int64_t getCost = 0;  ///< capacity gained beyond the stations' own
+  std::int64_t day = 0;
+  int weather = 0;  ///< 0 clear, 1 rain
+  float itemPriceMultM = 0.0f;
+  float itemPriceMultL = 0.0f;
+  int tutorialpos = 0;  ///< below 99 the tutorial runs
+  std::string NCMB_objectId;
+  std::string UserID;
+  int nowstation = 0;
+  std::vector<STATION> stationList;
+  std::vector<TRAIN_DATA> trainList;
+  std::string CompanyName;
+  std::int64_t assetPrice = 0;
+  int listing = 0;
+
+  // Run-time switches, never saved.
+  int developerSwitch = 0;          ///< 0 off, -1 on
+  std::uint8_t cameraDrag = 1;      ///< 1 a drag slides the camera, 0 it orbits
+  std::uint8_t autoPlay = 0;
+  std::uint8_t autoPlayDaily = 0;
+  std::uint8_t autoPlayEvent = 0;
+  std::uint8_t stationEdited = 0;   ///< the path network is rebuilt on leaving the edit mode
+  std::uint8_t trainInStation = 0;
+  std::uint8_t eventPending = 0;
+
+ private:
+  std::unordered_map<std::string, int> m_systemFlag;
+  std::unordered_map<std::string, int> m_eventFlag;
+  std::array<std::array<engine::Color4B, kPaletteSlotNum>, kPaletteNum> m_palette;
+  zul::OneHandlePre m_handle;
+  std::array<engine::Color3B, kTrainColorNum> m_trainColor;
+  std::array<engine::Color4F, kTrainColorNum> m_trainColorF;
+  const SYS_STATIONTYPE* m_nowSysStationType = nullptr;
+
+  MasterData m_master;
+  const StationObjectSource* m_objectSource = nullptr;
+  std::function<double()> m_clock;
+};
+
+}  // namespace game
