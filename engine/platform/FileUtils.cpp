@@ -102,8 +102,8 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   auto tryRoots = [&](const std::string& sub) -> std::string {
     if (!sub.empty() && sub.front() == '/') return tryDir(sub);
     for (const auto& root : roots) {
-      std::string hit = tryDir(root + sub);
-      if (!hit.empty()) return hit;
+      std::string candidate = tryDir(root + sub);
+      if (!candidate.empty()) return candidate;
     }
     return std::string();
   };
