@@ -238,10 +238,10 @@ Mesh roofTop() {
 // ---------------------------------------------------------------- facilities
 // A facility's front is +z: that is where its entrance points lead onto the platform grid.
 
-Mesh gate(bool ruined) {
+Mesh gate(bool ruined, Rgba accentColor = pal::blue, Rgba bodyColor = pal::white) {
   Mesh m;
-  Rgba body = ruined ? rgb(150, 140, 128) : pal::white;
-  Rgba accent = ruined ? rgb(120, 90, 70) : pal::blue;
+  Rgba body = ruined ? rgb(150, 140, 128) : bodyColor;
+  Rgba accent = ruined ? rgb(120, 90, 70) : accentColor;
   for (float x : {-1.5f, -0.3f, 0.9f}) {
     m.box({x - 0.15f, 0, -0.6f}, {x + 0.15f, 0.95f, 0.6f}, body);
     m.box({x - 0.16f, 0.95f, -0.6f}, {x + 0.16f, 1.0f, 0.6f}, accent);
@@ -255,16 +255,16 @@ Mesh gate(bool ruined) {
     m.box({-1.9f, 2.2f, -0.1f}, {1.9f, 2.6f, 0.1f}, rgb(110, 100, 90));
     m.resetPlace();
   } else {
-    m.box({-1.9f, 2.2f, -0.1f}, {1.9f, 2.6f, 0.1f}, pal::navy);
+    m.box({-1.9f, 2.2f, -0.1f}, {1.9f, 2.6f, 0.1f}, shade(accent, 0.7f));
     m.box({-1.6f, 2.3f, 0.1f}, {1.6f, 2.5f, 0.11f}, pal::white);
   }
   return m;
 }
 
-Mesh bench() {
+Mesh bench(Rgba seat = pal::wood, bool back = true) {
   Mesh m;
-  m.box({-0.9f, 0.38f, -0.22f}, {0.9f, 0.44f, 0.22f}, pal::wood, pal::woodDark);
-  m.box({-0.9f, 0.5f, -0.26f}, {0.9f, 0.8f, -0.2f}, pal::wood, pal::woodDark);
+  m.box({-0.9f, 0.38f, -0.22f}, {0.9f, 0.44f, 0.22f}, seat, shade(seat, 0.8f));
+  if (back) m.box({-0.9f, 0.5f, -0.26f}, {0.9f, 0.8f, -0.2f}, seat, shade(seat, 0.8f));
   for (float x : {-0.75f, 0.75f}) {
     m.box({x - 0.04f, 0, -0.2f}, {x + 0.04f, 0.38f, 0.2f}, pal::metal);
     m.box({x - 0.04f, 0.38f, -0.26f}, {x + 0.04f, 0.8f, -0.2f}, pal::metal);
@@ -272,10 +272,10 @@ Mesh bench() {
   return m;
 }
 
-Mesh kiosk(bool ruined) {
+Mesh kiosk(bool ruined, Rgba awningColor = pal::red, Rgba wallColor = pal::cream) {
   Mesh m;
-  Rgba wall = ruined ? rgb(160, 150, 130) : pal::cream;
-  Rgba awning = ruined ? rgb(140, 100, 90) : pal::red;
+  Rgba wall = ruined ? rgb(160, 150, 130) : wallColor;
+  Rgba awning = ruined ? rgb(140, 100, 90) : awningColor;
   m.box({-1.2f, 0, -0.9f}, {1.2f, 2.2f, 0.6f}, wall);
   m.box({-1.0f, 0.9f, 0.6f}, {1.0f, 1.9f, 0.62f}, ruined ? pal::black : rgb(255, 240, 200));
   m.box({-1.3f, 0, 0.6f}, {1.3f, 0.9f, 0.9f}, ruined ? rgb(120, 100, 80) : pal::wood,
@@ -298,24 +298,41 @@ Mesh kiosk(bool ruined) {
   return m;
 }
 
-Mesh streetLight(bool ruined) {
+Mesh streetLight(bool ruined, Rgba poleColor = pal::navy, int kind = 0) {
   Mesh m;
-  Rgba pole = ruined ? rgb(120, 100, 90) : pal::navy;
+  Rgba pole = ruined ? rgb(120, 100, 90) : poleColor;
   if (ruined) m.setPlace({{0, 0, 0}, 0, 6, 4});
   m.cylinder({0, 0, 0}, 0.14f, 0.14f, 0.2f, 8, pole);
   m.cylinder({0, 0.2f, 0}, 0.06f, 0.06f, 2.6f, 6, pole);
   m.box({-0.05f, 2.7f, -0.05f}, {0.05f, 2.78f, 0.45f}, pole);
-  m.cylinder({0, 2.5f, 0.45f}, 0.22f, 0.08f, 0.28f, 8, ruined ? rgb(170, 160, 140) : pal::lamp);
-  m.cylinder({0, 2.78f, 0.45f}, 0.26f, 0.02f, 0.12f, 8, pole);
+  if (kind == 1) {  // paper lantern
+    m.ball({0, 2.45f, 0.45f}, 0.26f, 4, 8, pal::red);
+    m.cylinder({0, 2.66f, 0.45f}, 0.1f, 0.1f, 0.06f, 6, pal::black);
+  } else if (kind == 2) {  // gas lamp
+    m.box({-0.16f, 2.38f, 0.29f}, {0.16f, 2.72f, 0.61f}, pal::lamp);
+    m.cylinder({0, 2.72f, 0.45f}, 0.26f, 0.0f, 0.2f, 4, pole);
+  } else if (kind == 3) {  // mushroom
+    m.cylinder({0, 2.45f, 0.45f}, 0.45f, 0.1f, 0.3f, 9, pal::red);
+    for (int i = 0; i < 3; ++i) m.ball({-0.2f + i * 0.2f, 2.66f, 0.45f + (i % 2) * 0.15f}, 0.06f, 2, 5, pal::white);
+    m.ball({0, 2.4f, 0.45f}, 0.15f, 3, 6, pal::lamp);
+  } else if (kind == 4) {  // crown
+    m.ball({0, 2.5f, 0.45f}, 0.2f, 3, 7, pal::lamp);
+    for (int i = 0; i < 5; ++i) {
+      float a = i * 1.2566f;
+      m.cylinder({0.2f * std::cos(a), 2.62f, 0.45f + 0.2f * std::sin(a)}, 0.05f, 0.0f, 0.22f, 4, pal::tileYellow);
+    }
+  } else {
+    m.cylinder({0, 2.5f, 0.45f}, 0.22f, 0.08f, 0.28f, 8, ruined ? rgb(170, 160, 140) : pal::lamp);
+    m.cylinder({0, 2.78f, 0.45f}, 0.26f, 0.02f, 0.12f, 8, pole);
+  }
   m.resetPlace();
   return m;
 }
 
-Mesh toilet() {
+Mesh toilet(Rgba roof = pal::roofBlue, Rgba wall = pal::cream) {
   Mesh m;
-  m.box({-1.4f, 0, -1.2f}, {1.4f, 2.3f, 0.6f}, pal::cream);
-  m.prismX({{-1.4f, 2.3f}, {0.8f, 2.3f}, {-0.3f, 2.9f}}, -1.6f, 1.6f, pal::roofBlue,
-           pal::roofBlue);
+  m.box({-1.4f, 0, -1.2f}, {1.4f, 2.3f, 0.6f}, wall);
+  m.prismX({{-1.4f, 2.3f}, {0.8f, 2.3f}, {-0.3f, 2.9f}}, -1.6f, 1.6f, roof, roof);
   m.box({-1.0f, 0, 0.6f}, {-0.3f, 1.8f, 0.62f}, pal::blue);
   m.box({0.3f, 0, 0.6f}, {1.0f, 1.8f, 0.62f}, pal::red);
   m.box({-0.15f, 1.9f, 0.6f}, {0.15f, 2.2f, 0.63f}, pal::white);
@@ -340,22 +357,22 @@ Mesh vending(Rgba body, bool ruined) {
   return m;
 }
 
-Mesh homeDoorFrame() {
+Mesh homeDoorFrame(float h = 1.3f, Rgba band = pal::blue) {
   // The fixed housings of a platform door; the two leaves slide between them.
   Mesh m;
   for (float x : {-1.6f, 1.0f}) {
-    m.box({x, 0, -0.12f}, {x + 0.6f, 1.3f, 0.12f}, pal::white);
-    m.box({x, 1.3f, -0.13f}, {x + 0.6f, 1.36f, 0.13f}, pal::blue);
+    m.box({x, 0, -0.12f}, {x + 0.6f, h, 0.12f}, pal::white);
+    m.box({x, h, -0.13f}, {x + 0.6f, h + 0.06f, 0.13f}, band);
     m.box({x + 0.2f, 1.05f, 0.12f}, {x + 0.4f, 1.2f, 0.13f}, pal::tileYellow);
   }
   return m;
 }
 
-Mesh roofPosts() {
+Mesh roofPosts(Rgba post = pal::white) {
   // The roof's own model: its posts along the middle of the platform.
   Mesh m;
   for (float z : {-1.2f, 1.2f}) {
-    m.box({-0.12f, 0, z - 0.12f}, {0.12f, 2.62f, z + 0.12f}, pal::white);
+    m.box({-0.12f, 0, z - 0.12f}, {0.12f, 2.62f, z + 0.12f}, post);
     m.box({-0.2f, 0, z - 0.2f}, {0.2f, 0.1f, z + 0.2f}, pal::concreteSide);
   }
   m.box({-0.1f, 2.4f, -1.3f}, {0.1f, 2.62f, 1.3f}, pal::white);
@@ -643,6 +660,237 @@ const Person kPeople[10] = {
     {rgb(230, 70, 60), rgb(60, 60, 70), rgb(40, 30, 30), 1.0f, 5},       // caller
 };
 
+
+// ---------------------------------------------------------------- more props for the shop items
+
+Mesh fenceStyled(Rgba c, int kind) {
+  Mesh m;
+  if (kind == 4) {  // brick wall
+    m.box({-1.0f, 0, -0.12f}, {1.0f, 0.9f, 0.12f}, c);
+    for (int r = 0; r < 4; ++r)
+      m.box({-1.0f, 0.2f + r * 0.2f, 0.12f}, {1.0f, 0.215f + r * 0.2f, 0.125f}, shade(c, 1.3f));
+    return m;
+  }
+  for (float x : {-0.95f, 0.0f, 0.95f}) m.box({x - 0.05f, 0, -0.05f}, {x + 0.05f, 0.9f, 0.05f}, c);
+  float t = kind == 1 ? 0.015f : 0.04f;
+  Rgba rail = kind == 1 ? rgb(200, 60, 50) : c;
+  m.box({-1.0f, 0.7f, -t}, {1.0f, 0.7f + 2 * t, t}, rail);
+  if (kind != 1) m.box({-1.0f, 0.35f, -t}, {1.0f, 0.35f + 2 * t, t}, rail);
+  if (kind == 3)
+    for (int i = 0; i < 6; ++i)
+      m.ball({-0.85f + i * 0.34f, 0.85f, 0}, 0.09f, 2, 5, i % 2 ? pal::red : rgb(240, 140, 200));
+  return m;
+}
+
+Mesh hedge(Rgba c) {
+  Mesh m;
+  m.box({-0.9f, 0, -0.35f}, {0.9f, 0.12f, 0.35f}, pal::concreteSide);
+  for (int i = 0; i < 3; ++i) m.ball({-0.6f + i * 0.6f, 0.45f, 0}, 0.42f, 3, 6, c);
+  return m;
+}
+
+Mesh pathTile(Rgba c, bool stones) {
+  Mesh m;
+  m.box({-1.0f, 0, -1.0f}, {1.0f, 0.04f, 1.0f}, c);
+  if (stones)
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        m.box({-0.95f + i * 0.5f, 0.04f, -0.95f + j * 0.5f}, {-0.55f + i * 0.5f, 0.06f, -0.55f + j * 0.5f},
+              shade(c, (i + j) % 2 ? 0.9f : 1.08f));
+  return m;
+}
+
+Mesh footbridge() {
+  Mesh m;
+  for (float x : {-2.0f, 2.0f}) m.box({x - 0.5f, 0, -0.6f}, {x + 0.5f, 3.0f, 0.6f}, pal::steel);
+  m.box({-2.5f, 3.0f, -0.7f}, {2.5f, 3.2f, 0.7f}, pal::steel);
+  m.box({-2.5f, 3.2f, -0.7f}, {2.5f, 3.8f, -0.62f}, pal::white);
+  m.box({-2.5f, 3.2f, 0.62f}, {2.5f, 3.8f, 0.7f}, pal::white);
+  return m;
+}
+
+Mesh lockers() {
+  Mesh m;
+  m.box({-0.8f, 0, -0.3f}, {0.8f, 1.8f, 0.3f}, pal::steel);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      m.box({-0.75f + c * 0.38f, 0.1f + r * 0.42f, 0.3f}, {-0.41f + c * 0.38f, 0.48f + r * 0.42f, 0.31f},
+            (r + c) % 3 ? shade(pal::steel, 1.15f) : pal::orange);
+  return m;
+}
+
+Mesh capsuleMachine() {
+  Mesh m;
+  for (int i = 0; i < 2; ++i) {
+    float x = -0.3f + i * 0.6f;
+    m.box({x - 0.27f, 0, -0.25f}, {x + 0.27f, 0.8f, 0.25f}, i ? pal::blue : pal::red);
+    m.ball({x, 1.05f, 0}, 0.27f, 3, 7, pal::glass);
+    m.ball({x, 0.98f, 0.05f}, 0.08f, 2, 5, pal::tileYellow);
+  }
+  return m;
+}
+
+Mesh monument(Rgba c) {
+  Mesh m;
+  m.box({-0.6f, 0, -0.6f}, {0.6f, 0.3f, 0.6f}, pal::rock);
+  m.cylinder({0, 0.3f, 0}, 0.3f, 0.18f, 1.8f, 4, c);
+  m.cylinder({0, 2.1f, 0}, 0.18f, 0.0f, 0.3f, 4, c);
+  return m;
+}
+
+Mesh statue(Rgba c) {
+  Mesh m;
+  m.box({-0.6f, 0, -0.6f}, {0.6f, 0.5f, 0.6f}, pal::white);
+  m.setPlace({{0, 0.5f, 0}});
+  m.box({-0.2f, 0, -0.15f}, {0.2f, 0.6f, 0.15f}, c);
+  m.box({-0.28f, 0.6f, -0.18f}, {0.28f, 1.1f, 0.18f}, c);
+  m.ball({0, 1.35f, 0}, 0.25f, 3, 7, c);
+  for (int i = 0; i < 5; ++i) {
+    float a = i * 1.2566f;
+    m.cylinder({0.16f * std::cos(a), 1.55f, 0.16f * std::sin(a)}, 0.05f, 0.0f, 0.2f, 4, c);
+  }
+  m.resetPlace();
+  return m;
+}
+
+Mesh fountain() {
+  Mesh m;
+  m.cylinder({0, 0, 0}, 1.2f, 1.2f, 0.4f, 12, pal::concrete);
+  m.cylinder({0, 0.4f, 0}, 1.05f, 1.05f, 0.0f, 12, pal::water);
+  m.cylinder({0, 0.4f, 0}, 0.15f, 0.15f, 0.8f, 6, pal::concrete);
+  m.cylinder({0, 1.2f, 0}, 0.5f, 0.5f, 0.1f, 10, pal::concrete);
+  m.cylinder({0, 1.3f, 0}, 0.1f, 0.0f, 0.5f, 6, rgb(200, 230, 255));
+  return m;
+}
+
+Mesh trellis(Rgba flowers) {
+  // A pergola hung with flowers (wisteria, wind chimes).
+  Mesh m;
+  for (float x : {-1.0f, 1.0f})
+    for (float z : {-0.6f, 0.6f}) m.box({x - 0.06f, 0, z - 0.06f}, {x + 0.06f, 2.2f, z + 0.06f}, pal::wood);
+  m.box({-1.1f, 2.2f, -0.7f}, {1.1f, 2.3f, 0.7f}, pal::wood);
+  for (int i = 0; i < 6; ++i)
+    m.cylinder({-0.8f + i * 0.32f, 1.6f, (i % 2) * 0.3f - 0.15f}, 0.1f, 0.02f, 0.6f, 5, flowers);
+  return m;
+}
+
+Mesh carriage() {
+  Mesh m;
+  m.box({-0.8f, 0.5f, -1.2f}, {0.8f, 1.6f, 1.0f}, rgb(250, 200, 220));
+  m.cylinder({0, 1.6f, -0.1f}, 0.9f, 0.2f, 0.6f, 8, rgb(240, 140, 180));
+  for (float x : {-0.85f, 0.85f})
+    for (float z : {-0.8f, 0.6f}) m.cylinderX(x - 0.05f, x + 0.05f, 0.45f, z, 0.45f, 10, pal::tileYellow);
+  return m;
+}
+
+Mesh palm() {
+  Mesh m;
+  m.setPlace({{0, 0, 0}, 0, 0, 8});
+  m.cylinder({0, 0, 0}, 0.16f, 0.11f, 3.0f, 6, pal::trunk);
+  m.resetPlace();
+  for (int i = 0; i < 6; ++i) {
+    m.setPlace({{-0.4f, 2.95f, 0}, i * 60.0f, 0, -25});
+    m.box({0, -0.05f, -0.18f}, {1.3f, 0.05f, 0.18f}, pal::leaf);
+  }
+  m.resetPlace();
+  return m;
+}
+
+Mesh ferrisWheel() {
+  Mesh m;
+  for (float z : {-0.4f, 0.4f}) {
+    m.setPlace({{0, 0, z}, 0, 0, 20});
+    m.box({-0.1f, 0, -0.05f}, {0.1f, 4.2f, 0.05f}, pal::white);
+    m.resetPlace();
+    m.setPlace({{0, 0, z}, 0, 0, -20});
+    m.box({-0.1f, 0, -0.05f}, {0.1f, 4.2f, 0.05f}, pal::white);
+    m.resetPlace();
+  }
+  const Rgba cabins[] = {pal::red, pal::tileYellow, pal::blue, pal::green};
+  for (int i = 0; i < 12; ++i) {
+    float a = i * kPi / 6;
+    float x = 3.2f * std::cos(a), y = 4.0f + 3.2f * std::sin(a);
+    m.box({x - 0.3f, y - 0.35f, -0.3f}, {x + 0.3f, y + 0.25f, 0.3f}, cabins[i % 4]);
+    m.box({x * 0.5f - 0.05f, (y + 4.0f) * 0.5f - 0.05f, -0.05f}, {x * 0.5f + 0.05f, (y + 4.0f) * 0.5f + 0.05f, 0.05f}, pal::white);
+  }
+  return m;
+}
+
+Mesh sampleBox() {
+  Mesh m;
+  m.box({-0.5f, 0, -0.5f}, {0.5f, 1.0f, 0.5f}, pal::tileYellow, shade(pal::orange, 1.05f));
+  return m;
+}
+
+Mesh depotPlatform() {
+  Mesh m;
+  m.box({-2.5f, 0, -2.5f}, {2.5f, 0.91f, 2.5f}, shade(pal::concrete, 0.95f), pal::concreteSide);
+  m.box({-2.5f, 0.91f, 2.2f}, {2.5f, 0.93f, 2.5f}, pal::tileYellow);
+  return m;
+}
+
+Mesh cedarGrove() {
+  Mesh m;
+  Noise n(9);
+  for (int i = 0; i < 7; ++i) {
+    float x = n.range(-2, 2), z = n.range(-2, 2);
+    m.cylinder({x, 0, z}, 0.1f, 0.08f, 0.6f, 5, pal::trunk);
+    m.cylinder({x, 0.5f, z}, 0.5f, 0.0f, 2.4f + n.range(0, 0.8f), 6, pal::leafDark);
+  }
+  return m;
+}
+
+Mesh teaField() {
+  Mesh m;
+  m.box({-2.4f, 0, -2.4f}, {2.4f, 0.05f, 2.4f}, pal::soil);
+  for (int r = 0; r < 5; ++r) m.prismX({{-2.2f + r * 1.0f, 0.05f}, {-1.7f + r * 1.0f, 0.05f}, {-1.8f + r * 1.0f, 0.5f}, {-2.1f + r * 1.0f, 0.5f}}, -2.3f, 2.3f, pal::leaf, pal::leafDark);
+  return m;
+}
+
+Mesh shrine(Rgba roof) {
+  Mesh m = hut(pal::cream);
+  for (float x : {-1.2f, 1.2f}) m.box({x - 0.1f, 0, 2.2f}, {x + 0.1f, 2.4f, 2.4f}, pal::red);
+  m.box({-1.6f, 2.4f, 2.15f}, {1.6f, 2.6f, 2.45f}, pal::red);
+  m.box({-1.4f, 2.1f, 2.2f}, {1.4f, 2.2f, 2.4f}, pal::red);
+  (void)roof;
+  return m;
+}
+
+Mesh skiSlope() {
+  Mesh m;
+  m.prismX({{-2.4f, 0}, {2.4f, 0}, {-2.4f, 3.0f}}, -2.4f, 2.4f, pal::snow, pal::snow);
+  for (int i = 0; i < 3; ++i) m.cylinder({-1.6f + i * 1.6f, 0, -2.0f}, 0.35f, 0.0f, 1.4f, 6, pal::leafDark);
+  return m;
+}
+
+Mesh ropeway() {
+  Mesh m;
+  m.box({-0.15f, 0, -0.15f}, {0.15f, 4.5f, 0.15f}, pal::steel);
+  m.box({-1.5f, 4.5f, -0.1f}, {1.5f, 4.6f, 0.1f}, pal::steel);
+  m.box({-2.5f, 4.4f, -0.02f}, {2.5f, 4.43f, 0.02f}, pal::black);
+  m.box({0.8f, 3.3f, -0.4f}, {1.6f, 4.0f, 0.4f}, pal::red);
+  return m;
+}
+
+Mesh warehouse(Rgba wall) {
+  Mesh m;
+  m.box({-2.3f, 0, -1.8f}, {2.3f, 2.6f, 1.8f}, wall);
+  m.prismX({{-1.9f, 2.6f}, {1.9f, 2.6f}, {0, 3.3f}}, -2.4f, 2.4f, shade(wall, 0.9f), pal::steel);
+  m.box({-1.0f, 0, 1.8f}, {1.0f, 2.0f, 1.83f}, shade(wall, 0.75f));
+  return m;
+}
+
+Mesh park() {
+  Mesh m;
+  m.box({-2.4f, 0, -2.4f}, {2.4f, 0.05f, 2.4f}, pal::grassDark);
+  m.box({-0.5f, 0.05f, -2.4f}, {0.5f, 0.07f, 2.4f}, pal::sand);
+  m.ball({-1.5f, 1.2f, -1.2f}, 0.8f, 3, 7, pal::leaf);
+  m.cylinder({-1.5f, 0, -1.2f}, 0.12f, 0.1f, 0.6f, 5, pal::trunk);
+  for (float x : {1.2f, 2.0f}) m.box({x - 0.04f, 0, 0.8f}, {x + 0.04f, 1.5f, 0.88f}, pal::red);
+  m.box({1.1f, 1.45f, 0.78f}, {2.1f, 1.55f, 0.9f}, pal::red);
+  return m;
+}
+
 // ---------------------------------------------------------------- trains
 // A car runs along its own z from 0 (front) to -12; the next car hangs at z -12. Its vertices
 // pick palette slots: 0 body, 1 stripe, 2 roof, 3 doors, 4 front face, 5 window frames,
@@ -839,6 +1087,122 @@ void makeModels(Output& out) {
   save(out, "rock_hill", rockHill());
   save(out, "cursor", cursor());
   save(out, "point", pointMarker());
+
+  // The shop items, the scenery and the themed sets of the master data.
+  save(out, "gate_unmanned", gate(false, pal::teal));
+  save(out, "gate_wood", gate(false, pal::woodDark, pal::wood));
+  save(out, "gate_auto2", gate(false, pal::blue));
+  save(out, "gate_manned", gate(false, pal::green, pal::cream));
+  save(out, "gate_auto4", gate(false, pal::navy));
+  save(out, "gate_ic", gate(false, pal::orange));
+  save(out, "gate_concourse", gate(false, pal::red, pal::cream));
+  save(out, "gate_royal", gate(false, pal::tileYellow, rgb(150, 60, 160)));
+  save(out, "gate_old", gate(true));
+  save(out, "kiosk_small", kiosk(false));
+  save(out, "kiosk_news", kiosk(false, pal::blue));
+  save(out, "kiosk_store", kiosk(false, pal::green, pal::white));
+  save(out, "kiosk_souvenir", kiosk(false, pal::orange));
+  save(out, "kiosk_department", kiosk(false, pal::navy, pal::white));
+  save(out, "kiosk_soba", kiosk(false, pal::navy, pal::wood));
+  save(out, "kiosk_bento", kiosk(false, pal::red, pal::wood));
+  save(out, "kiosk_cafe", kiosk(false, pal::woodDark, pal::cream));
+  save(out, "kiosk_diner", kiosk(false, pal::teal, pal::cream));
+  save(out, "kiosk_shaved_ice", kiosk(false, pal::blue, pal::white));
+  save(out, "kiosk_bakery", kiosk(false, pal::orange, pal::cream));
+  save(out, "kiosk_sweets", kiosk(false, rgb(240, 140, 200), rgb(200, 150, 100)));
+  save(out, "kiosk_rusty", kiosk(true));
+  save(out, "bench_wood", bench(pal::wood));
+  save(out, "bench_log", bench(pal::woodDark, false));
+  save(out, "bench_back", bench(pal::green));
+  save(out, "bench_deck", bench(pal::blue));
+  save(out, "bench_sofa", bench(pal::red));
+  save(out, "bench_engawa", bench(rgb(200, 60, 50), false));
+  save(out, "bench_western", bench(pal::navy));
+  save(out, "bench_stump", bench(pal::trunk, false));
+  save(out, "bench_throne", bench(rgb(170, 40, 60)));
+  save(out, "toilet_simple", toilet(pal::blue, pal::white));
+  save(out, "toilet_public", toilet());
+  save(out, "toilet_clean", toilet(pal::teal, pal::white));
+  save(out, "toilet_powder", toilet(rgb(240, 140, 180), pal::white));
+  save(out, "vending_juice", vending(pal::red, false));
+  save(out, "vending_tea", vending(pal::green, false));
+  save(out, "vending_ice", vending(pal::blue, false));
+  save(out, "vending_shine", vending(pal::white, false));
+  save(out, "vending_corner", vending(pal::orange, false));
+  save(out, "vending_broken", vending(pal::blue, true));
+  save(out, "light_l1_1", streetLight(false));
+  save(out, "light_l1_2", streetLight(false, pal::green));
+  save(out, "light_l2_1", streetLight(false, pal::black, 2));
+  save(out, "light_l3_1", streetLight(false, pal::white));
+  save(out, "light_l4_1", streetLight(false, pal::red));
+  save(out, "light_lantern", streetLight(false, pal::woodDark, 1));
+  save(out, "light_gas", streetLight(false, pal::black, 2));
+  save(out, "light_mushroom", streetLight(false, pal::white, 3));
+  save(out, "light_crown", streetLight(false, pal::tileYellow, 4));
+  save(out, "light_flicker", streetLight(true));
+  save(out, "roof_eaves", roofPosts(pal::wood));
+  save(out, "roof_tin", roofPosts(pal::steel));
+  save(out, "roof_platform", roofPosts());
+  save(out, "roof_glass", roofPosts(pal::navy));
+  save(out, "homedoor", homeDoorFrame());
+  save(out, "homedoor_half", homeDoorFrame(1.0f, pal::green));
+  save(out, "homedoor_full", homeDoorFrame(2.2f, pal::navy));
+  save(out, "phone_pink", telephone());
+  save(out, "phone_public", telephone());
+  save(out, "phone_box", telephone());
+  save(out, "station_sign", stationSign());
+  save(out, "timetable", infoBoard());
+  save(out, "info_board", infoBoard());
+  save(out, "tourist_info", kiosk(false, pal::teal, pal::white));
+  save(out, "led_board", infoBoard());
+  save(out, "fence_wood", fenceStyled(pal::wood, 0));
+  save(out, "fence_rope", fenceStyled(pal::white, 1));
+  save(out, "fence_iron", fenceStyled(pal::metal, 2));
+  save(out, "fence_flower", fenceStyled(pal::white, 3));
+  save(out, "wall_brick", fenceStyled(rgb(170, 80, 60), 4));
+  save(out, "hedge", hedge(pal::leaf));
+  save(out, "flower_bed", flowerBed());
+  save(out, "tree_cherry", tree(2));
+  save(out, "tree_round", tree(0));
+  save(out, "trellis_wisteria", trellis(rgb(170, 130, 230)));
+  save(out, "path_gravel", pathTile(pal::ballast, false));
+  save(out, "path_stone", pathTile(pal::rock, true));
+  save(out, "path_rotary", road());
+  save(out, "footbridge", footbridge());
+  save(out, "trash_bin", trashBin());
+  save(out, "clock", clockPost());
+  save(out, "lockers", lockers());
+  save(out, "poster_board", infoBoard());
+  save(out, "capsule", capsuleMachine());
+  save(out, "monument", monument(pal::rock));
+  save(out, "clock_puppet", clockPost());
+  save(out, "trellis_chimes", trellis(pal::glass));
+  save(out, "fountain", fountain());
+  save(out, "carriage", carriage());
+  save(out, "statue_gold", statue(pal::tileYellow));
+  save(out, "depot_platform", depotPlatform());
+  save(out, "sample_box", sampleBox());
+  save(out, "tea_field_plain", teaField());
+  save(out, "park", park());
+  save(out, "shrine", shrine(pal::roofRed));
+  save(out, "apartment", building(rgb(236, 226, 206), 2));
+  save(out, "school", building(rgb(240, 240, 232), 3));
+  save(out, "cinema", warehouse(rgb(150, 60, 70)));
+  save(out, "hotel", building(rgb(220, 200, 170), 4));
+  save(out, "building_tall", building(rgb(170, 190, 210), 8));
+  save(out, "ferris_wheel", ferrisWheel());
+  save(out, "house_mountain", house(pal::wood, rgb(90, 90, 100), 3.4f, 3.0f, 1.9f));
+  save(out, "cedar_grove", cedarGrove());
+  save(out, "tea_field", teaField());
+  save(out, "temple", house(pal::cream, rgb(80, 80, 90), 4.4f, 3.4f, 2.0f));
+  save(out, "onsen_inn", house(pal::woodDark, rgb(90, 90, 100), 4.6f, 3.6f, 2.4f));
+  save(out, "ski_slope", skiSlope());
+  save(out, "ropeway", ropeway());
+  save(out, "house_sea", house(pal::white, pal::blue, 3.4f, 3.0f, 1.9f));
+  save(out, "fisher_hut", hut(rgb(170, 150, 120)));
+  save(out, "palm", palm());
+  save(out, "warehouse", warehouse(pal::teal));
+  save(out, "resort_hotel", building(pal::white, 6));
 
   for (int i = 0; i < 10; ++i) save(out, "person_" + std::to_string(i), person(kPeople[i]));
 

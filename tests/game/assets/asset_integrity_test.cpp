@@ -132,7 +132,14 @@ TEST_F(AssetTest, GateEntrancesReachThePlatformGridFromEveryPlacement) {
   struct Placement {
     float x, z, turn;
   } placements[] = {{-1.5f, -2.5f, 90}, {36.5f, -2.5f, -90}, {12.0f, -6.5f, 0}};
-  for (const char* id : {"改札", "改札・廃墟"}) {
+  // Gates are the models built from a gate mesh.
+  std::vector<std::string> gates;
+  for (int i = 0; const gc::MODEL* m = models->getModel(i); ++i)
+    if (!m->files.empty() && m->files[0].name.rfind("model/bin/gate", 0) == 0 &&
+        m->files[0].name.find("ground") == std::string::npos)
+      gates.push_back(m->id);
+  ASSERT_GE(gates.size(), 9u);
+  for (const std::string& id : gates) {
     const gc::MODEL* gate = models->getModel(id);
     ASSERT_NE(gate, nullptr) << id;
     ASSERT_FALSE(gate->points.empty()) << id;
