@@ -63,14 +63,14 @@ class FileUtils {
 
   /// Creates path and any missing parents (mode 0755, the process umask left alone). True when
   /// the directory exists afterwards, also when it already did.
-  bool createDirectory(const std::string& path) const;
+  [[nodiscard]] bool createDirectory(const std::string& path) const;
 
   /// True when fullPathForFilename finds the file.
   bool isFileExist(const std::string& filename) const;
 
   /// Reads the whole file (found through fullPathForFilename) into out, bytes unchanged.
   /// False when it is missing or unreadable; out is then empty.
-  bool readFile(const std::string& filename, std::string& out) const;
+  [[nodiscard]] bool readFile(const std::string& filename, std::string& out) const;
 
  private:
   std::string resolveWritable() const;
