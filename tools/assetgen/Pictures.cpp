@@ -1,6 +1,7 @@
 /// @file Every picture of the game that is not part of a mesh: billboards, sky textures, icons,
 /// UI pieces, character portraits.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Canvas.h"
@@ -356,6 +357,106 @@ Canvas particle(Rgba color) {
   return c;
 }
 
+
+// ---- Shop pictures: a rounded tile with a pictogram of the item's kind, tinted per item.
+
+void pictogram(Canvas& c, const std::string& kind, Rgba ink) {
+  Rgba w = rgb(255, 255, 255);
+  if (kind == "kaisatsu") {
+    for (int i = 0; i < 3; ++i) c.roundRect(22 + i * 30.0f, 50, 38 + i * 30.0f, 100, 4, w);
+    c.rect(18, 30, 110, 42, w);
+  } else if (kind == "baiten" || kind == "natsu") {
+    c.rect(26, 56, 102, 100, w);
+    for (int i = 0; i < 4; ++i) c.rect(22 + i * 21.0f, 34, 43 + i * 21.0f, 54, i % 2 ? w : ink);
+  } else if (kind == "inshoku") {
+    c.circle(64, 74, 30, w);
+    c.circle(64, 74, 20, ink);
+    c.line(92, 30, 80, 62, 5, w);
+    c.line(100, 34, 86, 64, 5, w);
+  } else if (kind == "bench") {
+    c.rect(24, 58, 104, 68, w);
+    c.rect(24, 40, 104, 50, w);
+    c.rect(30, 68, 38, 96, w);
+    c.rect(90, 68, 98, 96, w);
+  } else if (kind == "toilet") {
+    c.circle(46, 38, 10, w);
+    c.roundRect(36, 52, 56, 98, 6, w);
+    c.circle(82, 38, 10, w);
+    c.polygon({82, 50, 98, 86, 66, 86}, w);
+  } else if (kind == "jihanki") {
+    c.roundRect(40, 24, 88, 104, 6, w);
+    c.rect(46, 32, 82, 62, ink);
+    c.rect(52, 84, 76, 92, ink);
+  } else if (kind == "gaitou" || kind == "haieki") {
+    c.rect(60, 40, 68, 104, w);
+    c.glow(64, 36, 30, Rgba{1, 1, 0.8f, 0.8f});
+    c.circle(64, 36, 12, w);
+  } else if (kind == "yane") {
+    c.polygon({16, 60, 64, 26, 112, 60}, w);
+    c.rect(36, 60, 44, 104, w);
+    c.rect(84, 60, 92, 104, w);
+  } else if (kind == "homedoor") {
+    c.rect(18, 50, 38, 100, w);
+    c.rect(90, 50, 110, 100, w);
+    c.rect(42, 56, 62, 100, Rgba{1, 1, 1, 0.7f});
+    c.rect(66, 56, 86, 100, Rgba{1, 1, 1, 0.7f});
+  } else if (kind == "denwa") {
+    c.roundRect(30, 40, 98, 96, 10, w);
+    c.roundRect(36, 26, 92, 40, 6, w);
+    c.circle(64, 68, 14, ink);
+  } else if (kind == "ekimei") {
+    c.roundRect(16, 34, 112, 74, 8, w);
+    c.rect(36, 74, 42, 104, w);
+    c.rect(86, 74, 92, 104, w);
+    c.rect(28, 50, 100, 58, ink);
+  } else if (kind == "saku") {
+    for (int i = 0; i < 4; ++i) c.polygon({24 + i * 26.0f, 104, 24 + i * 26.0f, 44, 31 + i * 26.0f, 34, 38 + i * 26.0f, 44, 38 + i * 26.0f, 104}, w);
+    c.rect(18, 56, 110, 64, w);
+  } else if (kind == "ueki" || kind == "meruhen") {
+    c.circle(64, 52, 30, w);
+    c.rect(58, 76, 70, 104, w);
+    c.circle(54, 46, 6, ink);
+    c.circle(74, 58, 6, ink);
+  } else if (kind == "michi") {
+    c.polygon({44, 104, 56, 24, 72, 24, 84, 104}, w);
+    for (int i = 0; i < 3; ++i) c.rect(61, 34 + i * 24.0f, 67, 48 + i * 24.0f, ink);
+  } else if (kind == "ousama") {
+    c.polygon({24, 92, 24, 40, 44, 64, 64, 30, 84, 64, 104, 40, 104, 92}, w);
+    c.circle(64, 76, 8, ink);
+  } else if (kind == "yofu") {
+    c.rect(34, 50, 94, 100, w);
+    c.polygon({28, 52, 64, 24, 100, 52}, w);
+    c.roundRect(56, 70, 72, 100, 6, ink);
+  } else {
+    c.polygon(starPoints(64, 66, 38, 16), w);
+  }
+}
+
+Canvas itemIcon(const std::string& kind, int index) {
+  static const Rgba tints[] = {rgb(70, 130, 200), rgb(230, 120, 60), rgb(70, 170, 110),
+                               rgb(200, 80, 120), rgb(130, 100, 200), rgb(40, 160, 170),
+                               rgb(220, 170, 40)};
+  Rgba tint = tints[static_cast<size_t>(index) % 7];
+  Canvas c(128, 128);
+  c.roundRect(4, 6, 124, 126, 22, shade(tint, 0.7f));
+  c.roundRect(4, 2, 124, 122, 22, tint);
+  c.roundRect(10, 8, 118, 40, 16, Rgba{1, 1, 1, 0.18f});
+  pictogram(c, kind, shade(tint, 0.75f));
+  return c;
+}
+
+Canvas moji(int which) {
+  if (which == 0) return coinIcon(64);
+  Canvas c(64, 64);
+  if (which == 1) {  // pickaxe
+    c.line(16, 50, 44, 20, 7, rgb(140, 100, 60));
+    c.polygon({24, 14, 44, 10, 58, 24, 54, 30, 42, 20, 30, 22}, rgb(150, 160, 175));
+  } else {  // a person
+    c.circle(32, 20, 12, rgb(70, 130, 200));
+    c.roundRect(14, 34, 50, 60, 12, rgb(70, 130, 200));
+  }
+  return c;
+}
 }  // namespace
 
 void makePictures(Output& out) {
@@ -395,6 +496,31 @@ void makePictures(Output& out) {
   save(out, "img/default_ptr_rotate.png", rotateArrow());
   save(out, "img/effect/gold_particle.png", particle(rgb(255, 210, 60)));
   save(out, "img/effect/pickaxe_particle.png", particle(rgb(150, 220, 255)));
+
+  // Pictures the master data names: item and category icons, inline text icons.
+  struct Kind {
+    const char* name;
+    int count;
+  };
+  const Kind kinds[] = {{"kaisatsu", 7}, {"baiten", 5}, {"inshoku", 4}, {"bench", 5},
+                        {"toilet", 4},   {"jihanki", 5}, {"gaitou", 5}, {"yane", 4},
+                        {"homedoor", 3}, {"denwa", 3},  {"ekimei", 5},  {"saku", 5},
+                        {"ueki", 5},     {"michi", 4},  {"zakka", 7},   {"natsu", 4},
+                        {"yofu", 4},     {"meruhen", 4}, {"haieki", 4}, {"ousama", 4}};
+  for (const Kind& k : kinds)
+    for (int i = 1; i <= k.count; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, "img/item/%s%02d.png", k.name, i);
+      save(out, name, itemIcon(k.name, i - 1));
+    }
+  const char* menus[] = {"kaisatsu", "baiten", "inshoku", "bench", "toilet", "jihanki",
+                         "gaitou",   "yane",   "homedoor", "denwa", "ekimei", "saku",
+                         "ueki",     "michi",  "zakka",   "theme"};
+  for (int i = 0; i < 16; ++i)
+    save(out, std::string("img/item/menu_") + menus[i] + ".png", itemIcon(menus[i], i));
+  save(out, "moji/gold.png", moji(0));
+  save(out, "moji/pickaxe.png", moji(1));
+  save(out, "moji/people.png", moji(2));
 
   save(out, "debug/light_bulb.png", bulb(rgb(255, 240, 160)));
   save(out, "debug/star.png", starIcon(64, rgb(120, 200, 255)));

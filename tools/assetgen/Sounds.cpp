@@ -278,6 +278,8 @@ void makeSounds(Output& out) {
   const Track tracks[] = {
       {"sound/bgm/main_event.mp3", -9, 112, 20, 7, false},
       {"sound/bgm/ending.mp3", -4, 84, 24, 8, true},
+      {"sound/bgm/event_daily.mp3", -7, 100, 16, 9, false},
+      {"sound/bgm/event_rain.mp3", -11, 76, 12, 10, true},
   };
   for (const Track& t : tracks) {
     Sound s = music(t.root, t.bpm, t.bars, t.seed, t.gentle);

@@ -203,7 +203,9 @@ TEST_F(AssetTest, TheNamedPicturesSoundsAndTextAssetsExist) {
       "sound/se/wave_02.mp3", "sound/se/train-pass1.mp3", "sound/se/train-pass2.mp3",
       "sound/se/train-stop1.mp3", "sound/se/train-start2.mp3", "sound/se/train-door1.mp3",
       "sound/se/train-bell1.mp3", "sound/se/clapping_short.mp3", "sound/bgm/main_event.mp3",
-      "sound/bgm/ending.mp3"};
+      "sound/bgm/ending.mp3", "sound/bgm/event_daily.mp3", "sound/bgm/event_rain.mp3",
+      "img/item/kaisatsu01.png", "img/item/ousama04.png", "img/item/menu_theme.png",
+      "moji/gold.png", "moji/pickaxe.png", "moji/people.png"};
   for (const char* name : named) EXPECT_TRUE(engine::FileUtils::instance().isFileExist(name)) << name;
 }
 
