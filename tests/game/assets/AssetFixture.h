@@ -65,7 +65,7 @@ class AssetTest : public enginetest::Gles2Test {
 
   static std::string readAsset(const std::string& name) {
     std::string text;
-    engine::FileUtils::instance().readFile(name, text);
+    if (!engine::FileUtils::instance().readFile(name, text)) return std::string();
     return text;
   }
 
