@@ -32,7 +32,11 @@ bool displayAvailable() {
   if (headless && std::string(headless) == "1") return false;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
+  if ((x11 && *x11) || (wayland && *wayland)) return true;
+  std::fprintf(stderr,
+               "station: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+               "running headless\n");
+  return false;
 }
 
 /// The folder of the running executable, ending in "/"; empty when the system does not say.
@@ -85,6 +89,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(host::usageText(), stdout);
     return 0;
+  }
+  if (!host::checkFolders(options, error)) {
+    std::fprintf(stderr, "station: %s\n", error.c_str());
+    return 2;
   }
   engine::ImageFileFormat format;
   if (!options.screenshot.empty() && !engine::imageFileFormatFor(options.screenshot, format)) {

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -69,6 +70,20 @@ TEST(StationSmoke, HeadlessRunWritesTheLastFrameAsAPicture) {
   EXPECT_NE(text.find("bStartComplete"), std::string::npos) << text;
 }
 
+TEST(StationSmoke, WithoutADisplayTheRunSaysItGoesHeadless) {
+  const std::string dir = stationtest::writableDir();
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u STATION_HEADLESS " +
+                              std::string(STATION_BINARY_DIR) + "/station --frames 1 --writable " +
+                              dir + "data 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string said;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) said += buffer;
+  EXPECT_EQ(::pclose(pipe), 0) << said;
+  EXPECT_NE(said.find("no display found"), std::string::npos) << said;
+}
+
 TEST(StationSmoke, BadStartsFailWithoutAPicture) {
   const std::string dir = stationtest::writableDir();
   EXPECT_EQ(runStation({"--frames"}), 2);
@@ -78,6 +93,10 @@ TEST(StationSmoke, BadStartsFailWithoutAPicture) {
   EXPECT_EQ(runStation({"--headless", "--frames", "1", "--screenshot", dir + "none.gif",
                         "--writable", dir + "data"}),
             2);
+  // Folders that cannot serve: no assets there, a file where the writable folder would be.
+  std::ofstream(dir + "plain-file") << "x";
+  EXPECT_EQ(runStation({"--headless", "--frames", "1", "--assets", dir + "no-such-folder"}), 2);
+  EXPECT_EQ(runStation({"--headless", "--frames", "1", "--writable", dir + "plain-file/data"}), 2);
   engine::Image shot;
   EXPECT_FALSE(shot.initWithFile(dir + "none.png"));
   EXPECT_FALSE(shot.initWithFile(dir + "none.gif"));
