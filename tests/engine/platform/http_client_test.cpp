@@ -343,8 +343,10 @@ TEST_F(HttpClientTest, NoCompletionRunsAfterItsClientIsGone) {
   {
     HttpClient client;
     client.send(makeRequest(local.url("/"), HttpRequest::Type::Get, out));
-    while (engine::MainThreadQueue::instance().empty())
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (engine::MainThreadQueue::instance().empty() && std::chrono::steady_clock::now() < giveUp)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(engine::MainThreadQueue::instance().empty()) << "the completion never came";
   }
   engine::MainThreadQueue::instance().drain();
   EXPECT_EQ(out.completions, 0);
