@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "engine/platform/OffscreenView.h"
+#include "engine/app/OffscreenView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"

@@ -1,8 +1,8 @@
 /// @file The application the host runs until the game brings its own.
 #include "host/HostApplication.h"
 
+#include "engine/app/View.h"
 #include "engine/base/Log.h"
-#include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 

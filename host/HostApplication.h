@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 
 namespace engine {
 class Scene;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/platform/Application.h"
-#include "engine/platform/View.h"
+#include "engine/app/Application.h"
+#include "engine/app/View.h"
 
 namespace host {
 namespace {

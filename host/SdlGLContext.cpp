@@ -1,7 +1,7 @@
 /// @file An SDL2 window and its OpenGL ES 2 context.
 #include "host/SdlGLContext.h"
 
-#include "engine/platform/View.h"
+#include "engine/app/View.h"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/View.h"
+#include "engine/app/View.h"
 #include "host/InputMapper.h"
 
 namespace host {

@@ -6,11 +6,11 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include "engine/app/OffscreenView.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
-#include "engine/platform/OffscreenView.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"

@@ -25,6 +25,9 @@ class Renderer {
 
   void setClearColor(const Color4F& color) { m_clearColor = color; }
   const Color4F& getClearColor() const { return m_clearColor; }
+  /// Whether a backend that can draws the frame statistics over the frame.
+  void setDisplayStats(bool on) { m_displayStats = on; }
+  bool isDisplayStats() const { return m_displayStats; }
 
   void beginFrame();
   /// Draws every pass through the backend, in the order the passes closed, and empties the
@@ -63,6 +66,7 @@ class Renderer {
 
   std::unique_ptr<RenderBackend> m_backend;
   Color4F m_clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+  bool m_displayStats = false;
   std::vector<std::unique_ptr<Pass>> m_open;
   std::vector<std::unique_ptr<Pass>> m_closed;
   std::vector<int> m_layers;

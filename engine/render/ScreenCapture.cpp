@@ -9,7 +9,6 @@
 #include "engine/render/ImageWriter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -91,10 +90,6 @@ void ScreenCapture::work() {
     m_busy = false;
     m_idle.notify_all();
   }
-}
-
-void captureScreen(const ScreenCapture::Callback& afterCaptured, const std::string& filename) {
-  Director::instance().getRenderer().getScreenCapture().request(filename, afterCaptured);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 /// main thread.
 ///
 ///   engine::captureScreen([](bool ok, const std::string& path) { ... }, "screenshot.jpg");
+///   (declared with the director, whose renderer it asks)
 ///
 /// A relative name is put in the writable folder. The callback gets whether the file was
 /// written and its full path; it runs from the main-thread queue, never inside the call or on
@@ -66,8 +67,5 @@ class ScreenCapture {
   bool m_stop = false;
   std::thread m_worker;
 };
-
-/// The capture of the director's renderer.
-void captureScreen(const ScreenCapture::Callback& afterCaptured, const std::string& filename);
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/render/RenderCommand.h"
-#include "engine/scene/TransitionKind.h"
+#include "engine/render/TransitionKind.h"
 
 namespace engine {
 

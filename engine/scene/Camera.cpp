@@ -1,10 +1,10 @@
 /// @file A camera node.
 #include "engine/scene/Camera.h"
 
+#include "engine/base/Frustum.h"
+#include "engine/base/LookRotation.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/three/Frustum.h"
-#include "engine/three/LookRotation.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -35,14 +34,6 @@ void Director::scheduleActions() {
                         Scheduler::REPEAT_FOREVER, 0.0f, false, Scheduler::PRIORITY_SYSTEM);
 }
 
-void Director::setView(View* view) {
-  if (view == m_view) return;
-  if (view) view->retain();
-  View* old = m_view;
-  m_view = view;
-  if (old) old->release();
-}
-
 Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize() : Size(); }
 
 Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Vec2(); }
@@ -50,11 +41,9 @@ Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrig
 // --- scene requests ---------------------------------------------------------------------------
 
 void Director::request(Request::Kind kind, Scene* scene) {
-  if (scene) scene->retain();
-  Scene* superseded = m_request.scene;
-  m_request.kind = kind;
+  // The superseded scene goes once the new one is held, so it is never entered.
   m_request.scene = scene;
-  if (superseded) superseded->release();
+  m_request.kind = kind;
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -73,7 +62,7 @@ void Director::pushScene(Scene* scene) {
 
 bool Director::popScene(const PopWrapper& wrap) {
   if (m_stack.size() < 2) return false;
-  Scene* revealed = m_stack[m_stack.size() - 2];
+  Scene* revealed = m_stack[m_stack.size() - 2].get();
   Scene* shown = wrap ? wrap(revealed) : nullptr;
   request(Request::Kind::Pop, shown ? shown : revealed);
   return true;
@@ -94,57 +83,51 @@ void Director::exit(Scene* scene, bool cleanup) {
 
 void Director::applySceneChange() {
   // Taken first, so that a hook asking for another change queues it for the next frame.
-  Request r = m_request;
+  Request r = std::move(m_request);
   m_request = Request();
   auto* running = dynamic_cast<TransitionScene*>(getRunningScene());
   if (running && (running->isFinished() || r.kind != Request::Kind::None))
     completeTransition(running);
   if (r.kind == Request::Kind::None) return;
-  if (auto* transition = dynamic_cast<TransitionScene*>(r.scene))
+  if (auto* transition = dynamic_cast<TransitionScene*>(r.scene.get()))
     applyTransition(r, transition);
   else
     applyRequest(r);
 }
 
 void Director::applyRequest(const Request& r) {
-  Scene* in = r.scene;  // the request's reference passes to the stack
+  const RefPtr<Scene>& in = r.scene;
   switch (r.kind) {
     case Request::Kind::Replace: {
       if (!m_stack.empty()) {
-        Scene* out = m_stack.back();
+        RefPtr<Scene> out = std::move(m_stack.back());
         m_stack.pop_back();
-        exit(out, true);
-        out->release();
+        exit(out.get(), true);
+        out.reset();  // gone before the next scene enters
       }
       m_stack.push_back(in);
-      enter(in);
+      enter(in.get());
       break;
     }
     case Request::Kind::Push: {
-      if (!m_stack.empty()) exit(m_stack.back(), false);
+      if (!m_stack.empty()) exit(m_stack.back().get(), false);
       m_stack.push_back(in);
-      enter(in);
+      enter(in.get());
       break;
     }
     case Request::Kind::Pop: {
-      if (m_stack.size() < 2) {  // the stack changed since the request was made
-        in->release();
-        break;
-      }
-      Scene* out = m_stack.back();
+      if (m_stack.size() < 2) break;  // the stack changed since the request was made
+      RefPtr<Scene> out = std::move(m_stack.back());
       m_stack.pop_back();
-      exit(out, true);
-      out->release();
-      if (m_stack.back() == in) {
-        in->release();
-      } else {
+      exit(out.get(), true);
+      out.reset();  // gone before the revealed scene enters
+      if (m_stack.back().get() != in.get()) {
         // The wrapper chose another scene: it takes the revealed scene's place.
-        Scene* revealed = m_stack.back();
+        RefPtr<Scene> revealed = std::move(m_stack.back());
         m_stack.back() = in;
         revealed->cleanup();
-        revealed->release();
       }
-      enter(m_stack.back());
+      enter(m_stack.back().get());
       break;
     }
     case Request::Kind::None:
@@ -155,31 +138,30 @@ void Director::applyRequest(const Request& r) {
 void Director::applyTransition(const Request& r, TransitionScene* transition) {
   switch (r.kind) {
     case Request::Kind::Replace: {
-      Scene* out = m_stack.empty() ? nullptr : m_stack.back();
-      if (out) m_stack.pop_back();  // the stack's reference passes to the transition
+      RefPtr<Scene> out;
+      if (!m_stack.empty()) {
+        out = std::move(m_stack.back());
+        m_stack.pop_back();
+      }
       m_stack.push_back(transition);
-      transition->begin(out, true);
+      transition->begin(out.get(), true);
       break;
     }
     case Request::Kind::Push: {
-      Scene* out = m_stack.empty() ? nullptr : m_stack.back();
-      if (out) out->retain();  // kept on the stack as well
+      // The outgoing scene stays on the stack below the transition.
+      Scene* out = m_stack.empty() ? nullptr : m_stack.back().get();
       m_stack.push_back(transition);
       transition->begin(out, false);
       break;
     }
     case Request::Kind::Pop: {
-      if (m_stack.size() < 2) {
-        transition->release();
-        return;
-      }
-      Scene* out = m_stack.back();
+      if (m_stack.size() < 2) return;
+      RefPtr<Scene> out = std::move(m_stack.back());
       m_stack.pop_back();
-      Scene* revealed = m_stack.back();
+      RefPtr<Scene> revealed = std::move(m_stack.back());
       m_stack.back() = transition;
-      transition->begin(out, true);
-      if (revealed != transition->getInScene()) revealed->cleanup();
-      revealed->release();  // the transition holds its incoming scene
+      transition->begin(out.get(), true);
+      if (revealed.get() != transition->getInScene()) revealed->cleanup();
       break;
     }
     case Request::Kind::None:
@@ -189,6 +171,8 @@ void Director::applyTransition(const Request& r, TransitionScene* transition) {
 }
 
 void Director::completeTransition(TransitionScene* transition) {
+  // Held here: the stack's reference is what keeps the transition (and its outgoing scene) alive.
+  RefPtr<TransitionScene> hold(transition);
   Scene* in = transition->getInScene();
   Scene* out = transition->getOutScene();
   transition->m_finished = true;
@@ -196,11 +180,17 @@ void Director::completeTransition(TransitionScene* transition) {
     if (out->isRunning()) out->onExit();
     if (transition->m_cleanupOut) out->cleanup();
   }
-  in->retain();
   m_stack.back() = in;
   in->onEnterTransitionDidFinish();
   exit(transition, true);
-  transition->release();  // and with it the outgoing scene, unless the stack keeps it
+}
+
+void Director::setDisplayStats(bool on) { m_renderer->setDisplayStats(on); }
+
+bool Director::isDisplayStats() const { return m_renderer->isDisplayStats(); }
+
+void captureScreen(const ScreenCapture::Callback& afterCaptured, const std::string& filename) {
+  Director::instance().getRenderer().getScreenCapture().request(filename, afterCaptured);
 }
 
 // --- frames -----------------------------------------------------------------------------------
@@ -248,10 +238,9 @@ void Director::reset() {
   if (auto* running = dynamic_cast<TransitionScene*>(getRunningScene()))
     completeTransition(running);
   while (!m_stack.empty()) {
-    Scene* scene = m_stack.back();
+    RefPtr<Scene> scene = std::move(m_stack.back());
     m_stack.pop_back();
-    exit(scene, true);
-    scene->release();
+    exit(scene.get(), true);
   }
   m_renderer->getScreenCapture().waitForWrites();
   m_renderer->getScreenCapture().dropRequests();
@@ -269,7 +258,7 @@ void Director::reset() {
   m_interval = 1.0 / 60.0;
   m_deltaTime = 0.0f;
   m_frames = 0;
-  m_displayStats = false;
+  m_renderer->setDisplayStats(false);
   m_hasLastTick = false;
 }
 

@@ -18,14 +18,17 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/ViewArea.h"
 
 namespace engine {
 
 class ActionManager;
 class EventDispatcher;
 class Renderer;
-class Scene;
 class TransitionScene;
 class View;
 
@@ -43,8 +46,14 @@ class Director {
   Renderer& getRenderer() { return *m_renderer; }
 
   /// Retains the view (null: none).
-  void setView(View* view);
-  View* getView() const { return m_view; }
+  void setView(ViewArea* view) { m_view = view; }
+  /// The view as the class the caller knows it by: engine/app's View unless asked for another
+  /// (the director itself only knows the area in sight, so the cast is the caller's, who has
+  /// included the view's header).
+  template <class V = View>
+  V* getView() const {
+    return static_cast<V*>(m_view.get());
+  }
   /// Of the view; zero without one.
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
@@ -62,7 +71,7 @@ class Director {
   bool popScene(const PopWrapper& wrap = nullptr);
   /// The scene on top of the stack (a transition while one runs), null before the first scene
   /// has been applied.
-  Scene* getRunningScene() const { return m_stack.empty() ? nullptr : m_stack.back(); }
+  Scene* getRunningScene() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
   size_t getSceneStackSize() const { return m_stack.size(); }
   bool hasPendingScene() const { return m_request.kind != Request::Kind::None; }
 
@@ -80,8 +89,8 @@ class Director {
   float getDeltaTime() const { return m_deltaTime; }
   uint64_t getTotalFrames() const { return m_frames; }
   /// Whether the frame statistics are drawn over the scene.
-  void setDisplayStats(bool on) { m_displayStats = on; }
-  bool isDisplayStats() const { return m_displayStats; }
+  void setDisplayStats(bool on);
+  bool isDisplayStats() const;
 
   /// Ends every scene (exit hooks, cleanup, release), drops pending work and returns the
   /// director to its starting state, view and renderer backend included. For shutdown and
@@ -92,7 +101,7 @@ class Director {
   struct Request {
     enum class Kind { None, Replace, Push, Pop };
     Kind kind = Kind::None;
-    Scene* scene = nullptr;  // retained
+    RefPtr<Scene> scene;
   };
 
   Director();
@@ -110,17 +119,19 @@ class Director {
   std::unique_ptr<ActionManager> m_actionManager;
   std::unique_ptr<EventDispatcher> m_eventDispatcher;
   std::unique_ptr<Renderer> m_renderer;
-  View* m_view = nullptr;
-  std::vector<Scene*> m_stack;  // retained
+  RefPtr<ViewArea> m_view;
+  std::vector<RefPtr<Scene>> m_stack;
   Request m_request;
   bool m_animating = true;
   bool m_inFrame = false;
   double m_interval = 1.0 / 60.0;
   float m_deltaTime = 0.0f;
   uint64_t m_frames = 0;
-  bool m_displayStats = false;
   bool m_hasLastTick = false;
   std::chrono::steady_clock::time_point m_lastTick;
 };
+
+/// The capture of the director's renderer (see ScreenCapture).
+void captureScreen(const ScreenCapture::Callback& afterCaptured, const std::string& filename);
 
 }  // namespace engine

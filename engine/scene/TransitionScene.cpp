@@ -15,14 +15,7 @@ TransitionScene* TransitionScene::create(TransitionKind kind, float duration, Sc
 }
 
 TransitionScene::TransitionScene(TransitionKind kind, float duration, Scene* inScene)
-    : m_kind(kind), m_duration(std::max(0.0f, duration)), m_in(inScene) {
-  m_in->retain();
-}
-
-TransitionScene::~TransitionScene() {
-  if (m_out) m_out->release();
-  m_in->release();
-}
+    : m_kind(kind), m_duration(std::max(0.0f, duration)), m_in(inScene) {}
 
 bool TransitionScene::init() {
   if (!Scene::init()) return false;

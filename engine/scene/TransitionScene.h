@@ -7,9 +7,10 @@
 /// the renderer composes the two scenes.
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/render/TransitionCommand.h"
+#include "engine/render/TransitionKind.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionKind.h"
 
 namespace engine {
 
@@ -24,9 +25,9 @@ class TransitionScene : public Scene {
   /// 0 at the start, 1 at the end.
   float getProgress() const;
   bool isFinished() const { return m_finished; }
-  Scene* getInScene() const { return m_in; }
+  Scene* getInScene() const { return m_in.get(); }
   /// Null until the transition has started, and for a first scene.
-  Scene* getOutScene() const { return m_out; }
+  Scene* getOutScene() const { return m_out.get(); }
 
   bool init() override;
   void onEnter() override;
@@ -37,11 +38,11 @@ class TransitionScene : public Scene {
   TransitionScene(TransitionKind kind, float duration, Scene* inScene);
 
  protected:
-  ~TransitionScene() override;
+  ~TransitionScene() override = default;
 
  private:
   friend class Director;
-  /// Takes over one reference to the outgoing scene (may be null).
+  /// Holds the outgoing scene (may be null) until the transition goes.
   void begin(Scene* outScene, bool cleanupOut);
   void advance(float dt);
 
@@ -49,8 +50,8 @@ class TransitionScene : public Scene {
   float m_duration;
   double m_elapsed = 0.0;  // double: 1/60 s steps must add up to the duration exactly enough
   bool m_finished = false;
-  Scene* m_in;             // retained
-  Scene* m_out = nullptr;  // retained
+  RefPtr<Scene> m_in;
+  RefPtr<Scene> m_out;
   bool m_cleanupOut = true;
   TransitionCommand m_command;
 };

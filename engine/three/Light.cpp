@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/three/LookRotation.h"
+#include "engine/base/LookRotation.h"
 
 namespace engine {
 namespace {

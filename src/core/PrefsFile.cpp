@@ -13,9 +13,9 @@
 namespace core {
 namespace {
 
-std::string printed(const char* format, int value) {
+std::string printedInt(int value) {
   char text[16];
-  std::snprintf(text, sizeof text, format, value);
+  std::snprintf(text, sizeof text, "%d", value);
   return text;
 }
 
@@ -88,7 +88,7 @@ void PrefsFile::setData(const std::string& key, T value) {
   } else if constexpr (std::is_same_v<T, bool>) {
     text = value ? "1" : "0";
   } else if constexpr (std::is_same_v<T, char>) {
-    text = printed("%d", static_cast<signed char>(value));
+    text = printedInt(static_cast<signed char>(value));
   } else if constexpr (std::is_same_v<T, double>) {
     text = fixedSix(value);
   } else {

@@ -1,5 +1,6 @@
 /// @file The system channel: application-level messages (the application going to the
-/// background and back, time spent away, ad statuses) to every receiver that registered for them.
+/// background and back, files dropped on the window, time spent away, ad statuses) to every
+/// receiver that registered for them.
 #pragma once
 
 #include <string>
@@ -20,6 +21,20 @@ struct sysBackground : call::Message {
 /// The application is back from the background. Always follows one gc::sysBackground.
 struct sysForeground : call::Message {
   sysForeground() : Message(zul::type<sysForeground>(), "sysForeground") {}
+};
+
+/// Files were dropped on the window. The names belong to the sender and live only as long as the
+/// broadcast: a receiver that wants one later copies it.
+struct sysDropFiles : call::Message {
+  sysDropFiles() : Message(zul::type<sysDropFiles>(), "sysDropFiles") {}
+  sysDropFiles(int fileCount, char** fileNames) : sysDropFiles() {
+    count = fileCount;
+    files = fileNames;
+  }
+
+  int count = 0;
+  /// count zero-terminated paths.
+  char** files = nullptr;
 };
 
 /// Time spent in the background, sent by the system manager on the way back to the foreground,

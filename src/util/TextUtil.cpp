@@ -13,12 +13,10 @@ namespace {
 // Long enough for "%f" of any double (DBL_MAX has 309 integer digits).
 constexpr std::size_t kNumberBuffer = 400;
 
-template <class T>
-std::string format(const char* pattern, T value) {
-  char buffer[kNumberBuffer];
-  int n = std::snprintf(buffer, sizeof buffer, pattern, value);
+/// What snprintf wrote into a buffer of kNumberBuffer characters (n: its result).
+std::string printed(const char* buffer, int n) {
   if (n < 0) return std::string();
-  return std::string(buffer, static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1);
+  return std::string(buffer, static_cast<std::size_t>(n) < kNumberBuffer ? n : kNumberBuffer - 1);
 }
 
 int hexDigit(char c) {
@@ -32,13 +30,28 @@ bool isContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
 }  // namespace
 
-std::string toString(long value) { return format("%lld", static_cast<long long>(value)); }
-std::string toString(int value) { return format("%d", value); }
-std::string toString(unsigned long value) {
-  return format("%llu", static_cast<unsigned long long>(value));
+std::string toString(long value) {
+  char buffer[kNumberBuffer];
+  return printed(buffer,
+                 std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value)));
 }
-std::string toString(unsigned int value) { return format("%u", value); }
-std::string toString(double value) { return format("%f", value); }
+std::string toString(int value) {
+  char buffer[kNumberBuffer];
+  return printed(buffer, std::snprintf(buffer, sizeof buffer, "%d", value));
+}
+std::string toString(unsigned long value) {
+  char buffer[kNumberBuffer];
+  return printed(
+      buffer, std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(value)));
+}
+std::string toString(unsigned int value) {
+  char buffer[kNumberBuffer];
+  return printed(buffer, std::snprintf(buffer, sizeof buffer, "%u", value));
+}
+std::string toString(double value) {
+  char buffer[kNumberBuffer];
+  return printed(buffer, std::snprintf(buffer, sizeof buffer, "%f", value));
+}
 
 std::string toCommaFormat(const std::string& digits) {
   if (!digits.empty() && digits[0] == '-') return "-" + toCommaFormat(digits.substr(1));

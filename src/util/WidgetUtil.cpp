@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"

@@ -32,8 +32,8 @@ CharaManagerImplement::~CharaManagerImplement() {
   if (CharaManager::getReference() == this) CharaManager::getReference() = nullptr;
 }
 
-CharaActor* CharaManagerImplement::getNewChara(const char* name) {
-  return NewClass<CharaActor>(name);
+CharaActor* CharaManagerImplement::getNewChara(const char* className) {
+  return NewClass<CharaActor>(className);
 }
 
 CharaActor* CharaManagerImplement::getNewChara(int classId) {

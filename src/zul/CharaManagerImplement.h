@@ -17,7 +17,7 @@ class CharaManagerImplement : public ManagerImp,
   CharaManagerImplement();
   ~CharaManagerImplement() override;
 
-  CharaActor* getNewChara(const char* name) override;
+  CharaActor* getNewChara(const char* className) override;
   CharaActor* getNewChara(int classId) override;
   void deleteAll() override;
 

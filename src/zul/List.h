@@ -171,8 +171,8 @@ class AutoList : public Singleton<AutoList<T, Key>>, public List<T, Key> {
    public:
     /// With join true the node enters the list at once (receivers, models, placed objects);
     /// queue-like lists (task activation and retirement) join and cancel later.
-    explicit Node(T* owner, bool join = true) {
-      this->owner = owner;
+    explicit Node(T* ownerObject, bool join = true) {
+      this->owner = ownerObject;
       if (join) this->join();
     }
     Node(const Node&) = delete;

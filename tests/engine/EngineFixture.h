@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/NullView.h"
+#include "engine/app/NullView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/null/NullRenderBackend.h"
 #include "engine/scene/Director.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/NullView.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/NullView.h"
 #include "engine/scene/Director.h"
 #include "gc/SceneBase.h"
 #include "support/ZulFixture.h"

@@ -2,7 +2,7 @@
 /// headless 960 x 640 director, stepped with a fixed frame time.
 #pragma once
 
-#include "engine/platform/NullView.h"
+#include "engine/app/NullView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FontAtlasCache.h"

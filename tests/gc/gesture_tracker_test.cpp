@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {{0.0f, 100.0f}, {0.05f, 115.0f}, {0.05f, 130.0f}},
                           {"start 100,100", "double", "start 115,100", "double", "start 130,100"},
                           {"start 100,100", "double", "start 115,100", "double", "start 130,100"}}),
-    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TapCase>& test) { return std::string(test.param.name); });
 
 // --- moves and pinches --------------------------------------------------------------------------
 
@@ -192,8 +192,8 @@ TEST_P(GestureKindTest, ACancelledTouchCallsNoHook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, GestureKindTest, ::testing::Values(Kind::Scene, Kind::Node),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                           return info.param == Kind::Scene ? "Scene" : "TouchNode";
+                         [](const ::testing::TestParamInfo<Kind>& test) {
+                           return test.param == Kind::Scene ? "Scene" : "TouchNode";
                          });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "gc/SceneManagerImplement.h"
 
-#include "engine/scene/TransitionKind.h"
+#include "engine/render/TransitionKind.h"
 #include "engine/scene/TransitionScene.h"
 #include "gc/CallRegistry.h"
 #include "gc/SceneFixture.h"

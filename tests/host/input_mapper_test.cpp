@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/app/NullView.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/NullView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 

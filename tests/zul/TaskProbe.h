@@ -26,7 +26,7 @@ struct ACT_Run : call::Action {
 template <class Tag = void>
 class Probe : public zul::Task {
  public:
-  Probe(std::string name, Log& log) : Task(zul::type<Probe>(), name), m_log(log) {
+  Probe(std::string taskName, Log& log) : Task(zul::type<Probe>(), taskName), m_log(log) {
     registMessage<Probe, msgTick>();
     registActionLoop<Probe, ACT_Run>();
   }

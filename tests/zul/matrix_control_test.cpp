@@ -129,7 +129,7 @@ TEST(MatrixControl, DirectionsToPoints) {
 }
 
 struct Recorder : zul::McInterface {
-  explicit Recorder(std::vector<int>& log, int id) : log(log), id(id) {}
+  explicit Recorder(std::vector<int>& into, int number) : log(into), id(number) {}
   void init(MatrixControl* c) override { control = c; }
   void update(float) override { log.push_back(id); }
   std::vector<int>& log;

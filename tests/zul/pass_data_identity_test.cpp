@@ -119,6 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                       station(7, 3, 1, 1), station(7, 6, 2, 1), station(13, 6, 3, 1),
                       station(25, 12, 4, 5), random(12, 1, 1), random(40, 2, 1), random(40, 3, 1),
                       random(150, 4, 1), random(400, 5, 1), random(1000, 6, 25)),
-    [](const ::testing::TestParamInfo<Network>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Network>& test) { return test.param.name; });
 
 }  // namespace

@@ -23,10 +23,10 @@ GLuint compile(GLenum kind, const std::string& source, std::string* log) {
   if (log) {
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    std::vector<char> message(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(message.size()), nullptr, message.data());
     *log = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
-           text.data();
+           message.data();
   }
   glDeleteShader(shader);
   return 0;

@@ -19,7 +19,6 @@
 #include "engine/render/ScissorState.h"
 #include "engine/render/TransitionCommand.h"
 #include "engine/render/gles2/TransitionComposer.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -196,7 +195,7 @@ void Gles2RenderBackend::endPass(const RenderPassInfo&) { flush(); }
 
 void Gles2RenderBackend::endFrame() {
   flush();
-  if (Director::instance().isDisplayStats()) drawStats();
+  if (renderer() && renderer()->isDisplayStats()) drawStats();
   m_stats.frameDrawn(std::chrono::steady_clock::now());
   ScissorState::instance().reset();
 }

@@ -7,8 +7,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/platform/View.h"
-
 namespace engine {
 namespace {
 
@@ -46,13 +44,13 @@ EGLDisplay surfacelessDisplay(std::string* error) {
 }  // namespace
 
 std::shared_ptr<HeadlessGLContext> HeadlessGLContext::create(int width, int height,
+                                                             const SurfaceAttributes& want,
                                                              std::string* error) {
   std::shared_ptr<HeadlessGLContext> context(new HeadlessGLContext());
   EGLDisplay display = surfacelessDisplay(error);
   if (display == EGL_NO_DISPLAY) return nullptr;
   context->m_display = display;
 
-  const SurfaceAttributes& want = View::getSurfaceAttributes();
   const EGLint attributes[] = {
       EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_RED_SIZE,
       want.red,         EGL_GREEN_SIZE,  want.green,          EGL_BLUE_SIZE,      want.blue,

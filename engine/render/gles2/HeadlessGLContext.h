@@ -5,15 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/SurfaceAttributes.h"
 #include "engine/render/gles2/GLContext.h"
 
 namespace engine {
 
 class HeadlessGLContext : public GLContext {
  public:
-  /// With the colour, depth and stencil sizes of View::getSurfaceAttributes(). Null, with the
-  /// reason in error, when EGL or the surface cannot be had; the context is current otherwise.
-  static std::shared_ptr<HeadlessGLContext> create(int width, int height, std::string* error);
+  /// With the colour, depth and stencil sizes of `want`. Null, with the reason in error, when EGL
+  /// or the surface cannot be had; the context is current otherwise.
+  static std::shared_ptr<HeadlessGLContext> create(int width, int height,
+                                                   const SurfaceAttributes& want,
+                                                   std::string* error);
   ~HeadlessGLContext() override;
   HeadlessGLContext(const HeadlessGLContext&) = delete;
   HeadlessGLContext& operator=(const HeadlessGLContext&) = delete;

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/TransitionKind.h"
+#include "engine/render/TransitionKind.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
-#include "engine/scene/TransitionKind.h"
+#include "engine/render/TransitionKind.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "engine/app/OffscreenView.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/OffscreenView.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"

@@ -5,8 +5,8 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/TransitionCommand.h"
+#include "engine/render/TransitionKind.h"
 #include "engine/render/gles2/Gles2Fixture.h"
-#include "engine/scene/TransitionKind.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/Layout.h"
 

@@ -1,7 +1,7 @@
 /// @file The headless view: a frame of a given size that shows nothing and never closes itself.
 #pragma once
 
-#include "engine/platform/View.h"
+#include "engine/app/View.h"
 
 namespace engine {
 

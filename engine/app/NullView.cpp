@@ -1,5 +1,5 @@
 /// @file The headless view.
-#include "engine/platform/NullView.h"
+#include "engine/app/NullView.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 /// @file Euler angles from a look direction.
-#include "engine/three/LookRotation.h"
+#include "engine/base/LookRotation.h"
 
 #include <cmath>
 

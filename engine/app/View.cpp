@@ -1,10 +1,10 @@
 /// @file The surface the engine draws on: frame size in pixels and the design resolution.
-#include "engine/platform/View.h"
+#include "engine/app/View.h"
 
 #include <vector>
 
+#include "engine/app/NullView.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/NullView.h"
 #include "engine/scene/Director.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 /// @file The visual kinds of scene transition.
-#include "engine/scene/TransitionKind.h"
+#include "engine/render/TransitionKind.h"
 
 namespace engine {
 namespace {

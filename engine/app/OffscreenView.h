@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/View.h"
+#include "engine/app/View.h"
 
 namespace engine {
 

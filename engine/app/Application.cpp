@@ -1,12 +1,12 @@
 /// @file The application: the callbacks the platform calls, and the loop that runs the frames.
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
-#include "engine/platform/View.h"
+#include "engine/app/View.h"
 #include "engine/scene/Director.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 /// @file The headless view that draws through OpenGL ES 2.
-#include "engine/platform/OffscreenView.h"
+#include "engine/app/OffscreenView.h"
 
 #include <cmath>
 
@@ -13,7 +13,8 @@ namespace engine {
 
 OffscreenView* OffscreenView::create(int width, int height, std::string* error) {
   std::string why;
-  std::shared_ptr<HeadlessGLContext> context = HeadlessGLContext::create(width, height, &why);
+  std::shared_ptr<HeadlessGLContext> context =
+      HeadlessGLContext::create(width, height, getSurfaceAttributes(), &why);
   if (!context) {
     log(LogLevel::Error, "no off-screen GL surface of %dx%d: %s", width, height, why.c_str());
     if (error) *error = why;

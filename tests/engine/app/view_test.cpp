@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/NullView.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/NullView.h"
 
 namespace {
 

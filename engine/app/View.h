@@ -13,9 +13,10 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
 #include "engine/input/Event.h"
 #include "engine/input/Touch.h"
+#include "engine/render/SurfaceAttributes.h"
+#include "engine/scene/ViewArea.h"
 
 namespace engine {
 
@@ -26,18 +27,7 @@ enum class ResolutionPolicy {
   FixedHeight,
 };
 
-/// What the drawing surface is asked for before it is created.
-struct SurfaceAttributes {
-  int red = 8;
-  int green = 8;
-  int blue = 8;
-  int alpha = 8;
-  int depth = 24;
-  int stencil = 8;
-  int multisampling = 0;
-};
-
-class View : public Ref {
+class View : public ViewArea {
  public:
   static void setSurfaceAttributes(const SurfaceAttributes& attributes);
   static const SurfaceAttributes& getSurfaceAttributes();
@@ -64,8 +54,8 @@ class View : public Ref {
   /// The requested size with its free side following the frame (the visible size).
   const Size& getDesignResolutionSize() const { return m_visibleSize; }
   ResolutionPolicy getResolutionPolicy() const { return m_policy; }
-  const Size& getVisibleSize() const { return m_visibleSize; }
-  Vec2 getVisibleOrigin() const { return Vec2(); }
+  const Size& getVisibleSize() const override { return m_visibleSize; }
+  Vec2 getVisibleOrigin() const override { return Vec2(); }
   /// Frame pixels per design unit.
   float getScaleX() const { return m_scale; }
   float getScaleY() const { return m_scale; }

@@ -1,4 +1,4 @@
-#include "engine/three/Frustum.h"
+#include "engine/base/Frustum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 
 #include <cstdlib>
 
 #include "engine/EngineFixture.h"
-#include "engine/platform/View.h"
+#include "engine/app/View.h"
 
 namespace {
 

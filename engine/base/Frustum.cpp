@@ -1,5 +1,5 @@
 /// @file View frustum planes.
-#include "engine/three/Frustum.h"
+#include "engine/base/Frustum.h"
 
 #include <cmath>
 

@@ -1,0 +1,34 @@
+/// @file Every class the game registers by name is still found in a linked executable: the
+/// registrations run from static initialisers, which a linker drops with an object file nobody
+/// refers to.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "gc/CallRegistry.h"
+#include "platform/ApiRequest.h"
+#include "zul/ClassRegistry.h"
+
+namespace {
+
+TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
+  const char* managers[] = {"CharaManagerImplement", "TaskManagerImplement", "TimeManagerImplement",
+                            "gc::AudioManager",      "gc::CacheManager",     "gc::LightManager",
+                            "gc::ModelManager",      "gc::NCMBManager",      "gc::SceneManager",
+                            "gc::SystemManager"};
+  for (const char* name : managers) EXPECT_GE(zul::GetClassId<zul::ManagerImp>(name), 0) << name;
+
+  for (const char* name : {"GetDensity", "OpenRevue", "OsGetAppInfo"})
+    EXPECT_GE(zul::GetClassId<zul::ClassBase>(name), 0) << name;
+
+  for (const char* name : {"AdVideoOpen", "IsAdVideoOpen", "OpenBrowser", "OsAlbumSave",
+                           "OsFacebook", "OsLogOneDayEnd", "OsTweet"})
+    EXPECT_NE(zul::ClassArgEntryMap<zul::ClassArgBase>::instance().byName(name), nullptr) << name;
+
+  for (const char* name : {"gc::GCStackView", "gc::GCTextView"})
+    EXPECT_NE(gc::CallEntryMap<engine::Node>::instance().byName(name), nullptr) << name;
+  EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
+}
+
+}  // namespace
