@@ -89,11 +89,11 @@ void checkPlayable(game::GameStatus& g) {
                                                       : s.homeSize == 'M' ? 13
                                                                           : 25));
     for (const game::STATION_OBJ& o : s.obj) {
-      check(o.item != nullptr);
+      check(!o.item.id.empty());
       check(std::isfinite(o.vPos.x) && std::isfinite(o.vPos.y) && std::isfinite(o.vPos.z));
       placed += o.cost;
     }
-    for (const game::STATION_OBJ& o : s.objBG) check(o.item != nullptr);
+    for (const game::STATION_OBJ& o : s.objBG) check(!o.item.id.empty());
     capacity += capacityOf(s.homeSize);
   }
   check(placed == capacity);

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,12 +12,12 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vec.h"
 #include "game/data/EStationAttribute.h"
+#include "game/data/ObjectData.h"
+#include "game/data/SysData.h"
 #include "zul/OneHandle.h"
 
 namespace game {
 
-struct OBJ_ITEM;
-struct SYS_STATIONTYPE;
 class StationObjectSource;
 
 /// One object of a station: a facility the player placed or a piece of background scenery.
@@ -27,9 +26,7 @@ struct STATION_OBJ {
   engine::Vec3 vPos{0.0f, 0.0f, 0.0f};
   engine::Vec3 vRot{0.0f, 0.0f, 0.0f};   ///< degrees about x, y and z
   std::vector<std::int16_t> passIndexs;  ///< path points bound to the object
-  /// The object's item as it was when the record was made. Items never change once read, so
-  /// copies of a record share one copy of the item; null only in a record not yet given one.
-  std::shared_ptr<const OBJ_ITEM> item;
+  OBJ_ITEM item;                         ///< a copy; saved by its id only
   std::int64_t buyDay = 0;
   int cost = 0;  ///< cost capacity the object takes up
   int light = 0;
@@ -187,7 +184,13 @@ class GameStatus {
   std::int64_t assetPrice = 0;
   int listing = 0;
 
-  // Run-time switches, never saved.
+  // Run-time state, never saved.
+  /// The current station's guest-pop curve: its name, total, night loss and cumulative points.
+  std::string popName;
+  float popTotal = 0.0f;
+  float popNightLoss = 0.0f;
+  std::vector<SYS_POPDATA> popData;
+
   int developerSwitch = 0;      ///< 0 off, -1 on
   std::uint8_t cameraDrag = 1;  ///< 1 a drag slides the camera, 0 it orbits
   std::uint8_t autoPlay = 0;

@@ -37,12 +37,6 @@ std::string stationFile(int index) {
   return name;
 }
 
-std::string numbered(const char* format, int a, int b = 0) {
-  char key[64];
-  std::snprintf(key, sizeof key, format, a, b);
-  return key;
-}
-
 std::string objectKey(const std::string& prefix, std::size_t i, const char* field) {
   return prefix + "-" + std::to_string(i) + "-" + field;
 }
@@ -114,7 +108,7 @@ void writeObjects(core::PrefsFile& file, const std::string& prefix,
     file.setData(objectKey(prefix, i, "mdl-index"), o.index);
     file.setData(objectKey(prefix, i, "mdl-vPos"), util::vec3ToString(o.vPos));
     file.setData(objectKey(prefix, i, "mdl-vRot"), util::vec3ToString(o.vRot));
-    file.setData(objectKey(prefix, i, "mdl-item-name"), o.item ? o.item->id : std::string());
+    file.setData(objectKey(prefix, i, "mdl-item-name"), o.item.id);
     file.setData(objectKey(prefix, i, "mdl-PassIndexs-num"),
                  static_cast<unsigned int>(o.passIndexs.size()));
     for (std::size_t n = 0; n < o.passIndexs.size(); ++n)
@@ -145,7 +139,7 @@ int readObjects(core::PrefsFile& file, const std::string& prefix,
     o.index = file.getData(objectKey(prefix, i, "mdl-index"), 0);
     o.vPos = finiteVec3(file.getData(objectKey(prefix, i, "mdl-vPos"), std::string()));
     o.vRot = finiteVec3(file.getData(objectKey(prefix, i, "mdl-vRot"), std::string()));
-    o.item = std::make_shared<const OBJ_ITEM>(*item);
+    o.item = *item;
     const std::string passPrefix = objectKey(prefix, i, "mdl-PassIndexs-");
     const std::size_t passCount = countOf(file, passPrefix + "num");
     for (std::size_t n = 0; n < passCount; ++n) {
@@ -201,12 +195,12 @@ bool GameStatus::saveParam() {
   file.setData("train-num", static_cast<unsigned int>(trainList.size()));
   for (std::size_t i = 0; i < trainList.size(); ++i) {
     const int n = static_cast<int>(i);
-    file.setData(numbered("train-m_objID-%d", n), trainList[i].m_objID);
-    file.setData(numbered("train-m_testDay-%d", n), trainList[i].m_testDay);
+    file.setData("train-m_objID-" + std::to_string(n), trainList[i].m_objID);
+    file.setData("train-m_testDay-" + std::to_string(n), trainList[i].m_testDay);
   }
   for (int i = 0; i < kTrainColorNum; ++i) {
     const engine::Color3B& c = m_trainColor[static_cast<std::size_t>(i)];
-    file.setData(numbered("train-col-%d", i),
+    file.setData("train-col-" + std::to_string(i),
                  static_cast<unsigned int>(c.r * 65536u + c.g * 256u + c.b));
   }
   gc::SystemManager* system = gc::SystemManager::getReference();
@@ -291,7 +285,7 @@ bool GameStatus::saveColorPalette() {
     for (int n = 0; n < kPaletteSlotNum; ++n) {
       const engine::Color4B& c =
           m_palette[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)];
-      file.setData(numbered("col-pl%d-no%d", p, n),
+      file.setData("col-pl" + std::to_string(p) + "-no" + std::to_string(n),
                    static_cast<unsigned int>(c.r * 16777216u + c.g * 65536u + c.b * 256u + c.a));
     }
   }
@@ -336,7 +330,7 @@ bool GameStatus::loadAll() {
   trainList.clear();
   const unsigned int trains = file.getData("train-num", 0u);
   for (unsigned int i = 0; i < trains; ++i) {
-    const std::string idKey = numbered("train-m_objID-%d", static_cast<int>(i));
+    const std::string idKey = "train-m_objID-" + std::to_string(i);
     // Every train is written with its id, so a missing one means the file ends early.
     if (!file.has(idKey)) {
       damage = "train list";
@@ -344,11 +338,11 @@ bool GameStatus::loadAll() {
     }
     TRAIN_DATA train;
     train.m_objID = file.getData(idKey, std::string());
-    train.m_testDay = file.getData(numbered("train-m_testDay-%d", static_cast<int>(i)), 0);
+    train.m_testDay = file.getData("train-m_testDay-" + std::to_string(i), 0);
     trainList.push_back(std::move(train));
   }
   for (int i = 0; i < kTrainColorNum; ++i) {
-    const unsigned int value = file.getData(numbered("train-col-%d", i), kNoColor);
+    const unsigned int value = file.getData("train-col-" + std::to_string(i), kNoColor);
     if (value == kNoColor) break;
     setTrainColor(i, engine::Color3B(static_cast<std::uint8_t>(value / 65536 % 256),
                                      static_cast<std::uint8_t>(value / 256 % 256),
@@ -480,7 +474,8 @@ void GameStatus::loadColorPalette() {
   if (!file.load(kPaletteFile)) return;
   for (int p = 1; p < kPaletteNum; ++p) {
     for (int n = 0; n < kPaletteSlotNum; ++n) {
-      const unsigned int v = file.getData(numbered("col-pl%d-no%d", p, n), 0u);
+      const unsigned int v =
+          file.getData("col-pl" + std::to_string(p) + "-no" + std::to_string(n), 0u);
       m_palette[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)] = engine::Color4B(
           static_cast<std::uint8_t>(v / 16777216), static_cast<std::uint8_t>(v / 65536 % 256),
           static_cast<std::uint8_t>(v / 256 % 256), static_cast<std::uint8_t>(v % 256));

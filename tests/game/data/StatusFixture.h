@@ -49,7 +49,7 @@ struct FakeMaster {
     o.vPos = {x, 0.0f, -2.5f};
     o.vRot = {0.0f, 180.0f, 0.0f};
     o.passIndexs = {3, 40, 125};
-    o.item = std::make_shared<const game::OBJ_ITEM>(items.at(id));
+    o.item = items.at(id);
     o.buyDay = 7;
     o.cost = cost;
     o.light = 1;
@@ -141,8 +141,8 @@ inline void expectSameObjects(const std::vector<game::STATION_OBJ>& a,
     EXPECT_EQ(a[i].vPos, b[i].vPos);
     EXPECT_EQ(a[i].vRot, b[i].vRot);
     EXPECT_EQ(a[i].passIndexs, b[i].passIndexs);
-    ASSERT_TRUE(a[i].item && b[i].item);
-    EXPECT_EQ(a[i].item->id, b[i].item->id);
+    EXPECT_EQ(a[i].item.id, b[i].item.id);
+    EXPECT_EQ(a[i].item.cost, b[i].item.cost);
     EXPECT_EQ(a[i].buyDay, b[i].buyDay);
     EXPECT_EQ(a[i].cost, b[i].cost);
     EXPECT_EQ(a[i].light, b[i].light);

@@ -272,7 +272,7 @@ TEST_F(SaveSet, StationFieldDefaultsAndObjectReading) {
   EXPECT_TRUE(s.objBG.empty());
   // The object of an item the master data lost is left out; the others keep their places.
   ASSERT_EQ(s.obj.size(), 2u);
-  EXPECT_EQ(s.obj[0].item->id, "ベンチ");
+  EXPECT_EQ(s.obj[0].item.id, "ベンチ");
   EXPECT_EQ(s.obj[0].vPos, engine::Vec3(0, 0, 0));
   EXPECT_EQ(s.obj[1].vPos, engine::Vec3(1, 2, 3));
   EXPECT_EQ(s.obj[1].passIndexs, std::vector<std::int16_t>{-1});
