@@ -327,7 +327,9 @@ TEST_F(SaveSet, LoadingBalancesTheCostCapacity) {
 TEST_F(SaveSet, DamagedSetsAreRepairedIntoAPlayableState) {
   // No station file: one new S station is made, and the current index points at it.
   writePlain("hrut.sys", "nowstation=7\n");
+  status.itemTable["木"] = {1, 3};
   ASSERT_TRUE(status.loadAll());
+  EXPECT_EQ(status.itemTable.at("木").count, 3);  // no item file: the table stays
   ASSERT_EQ(status.stationList.size(), 1u);
   EXPECT_EQ(status.nowstation, 0);
   EXPECT_EQ(status.getNowStation().name, "msg:UISC012");
