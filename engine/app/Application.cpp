@@ -42,6 +42,7 @@ std::string Application::getCurrentLanguageCode() {
 
 int Application::run(int frames) {
   Director& director = Director::instance();
+  initSurfaceAttributes();
   if (!onLaunchFinished()) return 1;
   if (!director.getView()) director.setView(View::createWindow(""));
   auto next = std::chrono::steady_clock::now();

@@ -10,6 +10,8 @@ namespace {
 std::atomic<LogLevel> g_level{LogLevel::Info};
 const char* prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:

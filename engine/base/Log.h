@@ -3,7 +3,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+/// Debug lines are for a developer following the program and are dropped unless asked for.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 /// printf-style; a newline is added.
 void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -41,6 +41,20 @@ size_t appendBody(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+// "http://host..." or "https://host..." (any case): something to connect to. Anything else, the
+// empty address of a server that is not configured above all, cannot be reached.
+bool namesAServer(const std::string& url) {
+  for (const char* scheme : {"http://", "https://"}) {
+    const size_t n = std::strlen(scheme);
+    if (url.size() <= n) continue;
+    bool same = true;
+    for (size_t i = 0; i < n && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+    if (same) return url[n] != '/' && url[n] != '?' && url[n] != '#';
+  }
+  return false;
+}
+
 int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
@@ -87,6 +101,14 @@ HttpClient::~HttpClient() {
 
 void HttpClient::send(std::shared_ptr<HttpRequest> request) {
   if (!request) return;
+  if (!namesAServer(request->getUrl())) {
+    // Settled here, without the worker or a log line: a game with no server configured plays
+    // offline, and none of its requests waits behind a transfer or a time-out.
+    auto response = std::make_shared<HttpResponse>(request);
+    response->m_error = "no server in the address";
+    complete(response);
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stopping) return;
@@ -206,6 +228,10 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
     log(LogLevel::Warning, "HTTP %s failed: %s", request->getUrl().c_str(),
         response->m_error.c_str());
   }
+  complete(response);
+}
+
+void HttpClient::complete(const std::shared_ptr<HttpResponse>& response) {
   std::weak_ptr<HttpClient*> self = m_self;
   MainThreadQueue::instance().post([self, response] {
     auto client = self.lock();

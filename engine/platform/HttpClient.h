@@ -34,7 +34,9 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  /// Thread-safe. A null request is ignored.
+  /// Thread-safe. A null request is ignored. A request whose address names no server (no
+  /// "http://" or "https://" followed by a host: an empty address, for one) completes with
+  /// kTransportFailure at the next drain of the main-thread queue, without a transfer.
   void send(std::shared_ptr<HttpRequest> request);
 
   /// From now on cookies are read from and stored in cookieFile (by default "cookies.txt" in the
@@ -52,6 +54,8 @@ class HttpClient {
   struct Curl;
   void run();
   void perform(const std::shared_ptr<HttpRequest>& request);
+  /// Posts the response's callback to the main-thread queue.
+  void complete(const std::shared_ptr<HttpResponse>& response);
 
   mutable std::mutex m_mutex;
   std::condition_variable m_wake;

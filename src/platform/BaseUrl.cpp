@@ -7,13 +7,7 @@
 #include "zul/StaticInit.h"
 
 namespace platform {
-const char* const kDefaultBaseUrl = "https://api.station-game.invalid/";
-
-std::string plainHttpForm(const std::string& url) {
-  static const std::string https = "https://";
-  if (url.compare(0, https.size(), https) == 0) return "http://" + url.substr(https.size());
-  return url;
-}
+const char* const kDefaultBaseUrl = "";
 }  // namespace platform
 
 std::string BASE_URL;
@@ -23,6 +17,6 @@ zul::Rand2 s_rand;
 const zul::StaticInit s_init([] {
   const char* configured = std::getenv("STATION_API_BASE_URL");
   BASE_URL = (configured && *configured) ? configured : platform::kDefaultBaseUrl;
-  if (BASE_URL.back() != '/') BASE_URL += '/';
+  if (!BASE_URL.empty() && BASE_URL.back() != '/') BASE_URL += '/';
 });
 }  // namespace

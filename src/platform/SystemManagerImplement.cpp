@@ -35,7 +35,7 @@ const zul::StaticInit s_init([] {
 constexpr const char* kExecuteKey = "gc::SystemManager::execute";
 constexpr const char* kRestScene = "game::StationSceneRest";
 constexpr const char* kRestTransition = "JumpZoom";
-constexpr const char* kDefaultPlayStatusHost = "stats.station-game.invalid";
+constexpr const char* kDefaultPlayStatusHost = "";
 
 SystemManagerImplement::LanguageSource& platformLanguageSource() {
   static SystemManagerImplement::LanguageSource source;
@@ -249,8 +249,10 @@ std::vector<std::string> SystemManagerImplement::makePlayStatus(bool countUp,
 }
 
 std::string SystemManagerImplement::playStatusUrl() {
-  // The report carries the installation identifier, so it never goes out in the clear.
-  return "https://" + setting("STATION_PLAY_STATUS_HOST", kDefaultPlayStatusHost) + kPlayStatusPath;
+  // The report carries the installation identifier, so it never goes out in the clear. No host
+  // set: no address, and the report fails at once.
+  const std::string host = setting("STATION_PLAY_STATUS_HOST", kDefaultPlayStatusHost);
+  return host.empty() ? std::string() : "https://" + host + kPlayStatusPath;
 }
 
 // ----------------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ TEST(StationSmoke, HeadlessRunWritesTheLastFrameAsAPicture) {
   // Something was drawn: the top and the bottom of the start scene's sky differ.
   const auto& px = shot.getData();
   EXPECT_NE(px[0 * 4 + 2], px[(89 * 160) * 4 + 2]);
+  // The game's own launch ran: its system manager keeps the start-up flag in the settings.
+  std::ifstream settings(dir + "data/settings.xml");
+  const std::string text((std::istreambuf_iterator<char>(settings)),
+                         std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("bStartComplete"), std::string::npos) << text;
 }
 
 TEST(StationSmoke, BadStartsFailWithoutAPicture) {

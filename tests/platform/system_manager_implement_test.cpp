@@ -542,8 +542,9 @@ TEST_F(SystemManagerTest, PlayStatusCountsWhenAskedAndEncodesItsValues) {
   EXPECT_EQ(manager.makePlayStatus(true, "x"), expected(2, "x"));
   EXPECT_EQ(settings.getInt("vadu_num", -1), 2);
 
-  EXPECT_EQ(SystemManagerImplement::playStatusUrl().rfind("https://", 0), 0u);
   hosttest::ScopedEnv env;
+  env.set("STATION_PLAY_STATUS_HOST", nullptr);
+  EXPECT_EQ(SystemManagerImplement::playStatusUrl(), "");
   env.set("STATION_PLAY_STATUS_HOST", "stats.example.test:8443");
   EXPECT_EQ(SystemManagerImplement::playStatusUrl(),
             "https://stats.example.test:8443/cgi-bin/play_test.rb");

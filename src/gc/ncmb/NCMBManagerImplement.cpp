@@ -26,7 +26,8 @@ const zul::StaticInit s_init([] {
   zul::EntryClass<zul::ManagerImp, NCMBManagerImplement>("zul::ManagerImp", "gc::NCMBManager");
 });
 
-constexpr const char* kDefaultHost = "mb.station-game.invalid";
+// No backend unless one is configured: its requests then fail at once.
+constexpr const char* kDefaultHost = "";
 
 std::string setting(const char* name, const char* fallback) {
   const char* value = std::getenv(name);

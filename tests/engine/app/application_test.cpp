@@ -16,6 +16,8 @@ class TestApp : public Application {
   int launches = 0;
   uint64_t closeAtFrame = 0;
   std::vector<float> dts;
+  bool surfaceAskedFirst = false;
+  void initSurfaceAttributes() override { surfaceAskedFirst = launches == 0; }
   bool onLaunchFinished() override {
     ++launches;
     Director& director = Director::instance();
@@ -43,6 +45,7 @@ TEST_F(ApplicationTest, RunsTheGivenNumberOfFixedStepFramesHeadless) {
   auto* view = static_cast<NullView*>(director().getView());
   EXPECT_EQ(app.run(3), 0);
   EXPECT_EQ(app.launches, 1);
+  EXPECT_TRUE(app.surfaceAskedFirst);
   EXPECT_EQ(view->getSwapCount(), 3u);
   EXPECT_EQ(director().getTotalFrames(), 3u);
   // The first frame enters the scene; its step runs in the two frames after.

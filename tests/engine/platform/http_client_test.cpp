@@ -198,6 +198,39 @@ TEST_F(HttpClientTest, TransportFailuresStillCompleteWithTheAgreedCode) {
   engine::setLogLevel(engine::LogLevel::Info);
 }
 
+TEST_F(HttpClientTest, AnAddressNamingNoServerFailsAtOnceEvenBehindASlowTransfer) {
+  std::atomic<bool> release{false};
+  LocalHttpServer slow;
+  struct Release {
+    std::atomic<bool>& flag;
+    ~Release() { flag = true; }
+  } releaseAtEnd{release};
+  slow.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    res.set_content("late", "text/plain");
+  });
+  slow.start();
+
+  HttpClient client;
+  Outcome busy;
+  client.send(makeRequest(slow.url("/slow"), HttpRequest::Type::Get, busy));
+  // An unset server address, a path alone, a scheme without a host.
+  const std::string urls[] = {"", "cgi-bin/time.rb", "https:///2013-09-01/classes/Ranking2",
+                              "http://?q"};
+  std::vector<Outcome> outs(std::size(urls));
+  for (size_t i = 0; i < outs.size(); ++i)
+    client.send(makeRequest(urls[i], HttpRequest::Type::Post, outs[i]));
+  engine::MainThreadQueue::instance().drain();
+  for (size_t i = 0; i < outs.size(); ++i) {
+    ASSERT_EQ(outs[i].completions, 1) << urls[i];
+    EXPECT_EQ(outs[i].response->getResponseCode(), HttpResponse::kTransportFailure) << urls[i];
+  }
+  EXPECT_EQ(busy.completions, 0);
+  release = true;
+  EXPECT_TRUE(drainUntil([&] { return busy.completions > 0; }));
+  EXPECT_EQ(busy.response->getResponseCode(), 200);
+}
+
 TEST_F(HttpClientTest, CookiesAreKeptAcrossRequestsAndRunsOnlyInCookieMode) {
   LocalHttpServer local;
   local.server().Get("/set", [](const httplib::Request&, httplib::Response& res) {
