@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "tests/support/PassNetworks.h"
+#include "tests/support/RecordingReporter.h"
 #include "zul/PassData.h"
 
 namespace {
@@ -28,21 +29,6 @@ const Station kStations[] = {{"S", 7, 4}, {"M", 13, 7}, {"L", 25, 12}};
 
 enum class Way { kReference, kFastOneThread, kFastAllCores };
 const char* const kWayNames[] = {"reference", "fast_1_thread", "fast_all_cores"};
-
-// Keeps every iteration run's real time per benchmark name, besides printing as usual.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> ms;
-};
 
 std::string benchName(const Station& s, Way way) {
   return std::string("PassTable/") + s.name + "/" + kWayNames[static_cast<int>(way)];
@@ -87,7 +73,7 @@ int main(int argc, char** argv) {
           ->UseRealTime();
     }
   }
-  RecordingReporter reporter;
+  stationtest::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf(

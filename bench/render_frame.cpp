@@ -16,22 +16,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/RecordingReporter.h"
 
 namespace {
 
 constexpr int kSprites = 600;
-
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> ms;
-};
 
 engine::Texture2D* tile(int seed) {
   std::vector<unsigned char> px(16 * 16 * 4);
@@ -80,7 +69,7 @@ int main(int argc, char** argv) {
                                [](benchmark::State& s) { drawSprites(s, false); })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
-  RecordingReporter reporter;
+  stationtest::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto batched = reporter.ms.find("RenderFrame/one_texture");
   auto each = reporter.ms.find("RenderFrame/texture_each");

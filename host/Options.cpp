@@ -34,7 +34,7 @@ const char* usageText() {
          "  --frames N         stop after N frames\n"
          "  --screenshot FILE  write the last frame to FILE (PNG or JPEG by extension)\n"
          "  --size WxH         window or surface size in pixels (default 1280x720)\n"
-         "  --assets DIR       asset folder\n"
+         "  --assets DIR       folder of the authored assets (default: the source tree's)\n"
          "  --writable DIR     folder for saves and settings\n"
          "  --lang CODE        display language\n"
          "  --scene NAME       start another registered scene\n"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/action/Action.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -21,6 +22,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   for (const auto& e : m_elements)
     for (const Slot& s : e->actions)
       if (s.action == action && !s.removed) {
+        ENGINE_ASSERT(false, "an action runs on one node at a time: run a clone");
         log(LogLevel::Warning, "runAction: action %p is already running",
             static_cast<void*>(action));
         return;

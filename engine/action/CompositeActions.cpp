@@ -12,18 +12,10 @@ bool valid(const std::vector<FiniteTimeAction*>& actions) {
   return std::none_of(actions.begin(), actions.end(), [](auto* a) { return a == nullptr; });
 }
 
-std::vector<FiniteTimeAction*> clones(const std::vector<FiniteTimeAction*>& actions) {
+std::vector<FiniteTimeAction*> clones(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
   std::vector<FiniteTimeAction*> out;
-  for (auto* a : actions) out.push_back(a->clone());
+  for (const auto& a : actions) out.push_back(a->clone());
   return out;
-}
-
-void retainAll(const std::vector<FiniteTimeAction*>& actions) {
-  for (auto* a : actions) a->retain();
-}
-
-void releaseAll(const std::vector<FiniteTimeAction*>& actions) {
-  for (auto* a : actions) a->release();
 }
 
 FiniteTimeAction* reversed(const FiniteTimeAction* a) {
@@ -47,18 +39,15 @@ float Sequence::total(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
-    : ActionInterval(total(actions)), m_actions(actions) {
-  retainAll(m_actions);
+    : ActionInterval(total(actions)), m_actions(actions.begin(), actions.end()) {
   float end = 0.0f;
-  for (auto* a : m_actions) {
+  for (const auto& a : m_actions) {
     end += a->getDuration();
     m_ends.push_back(end);
   }
   // The same sum in the same order as the duration, so that t = 1 reaches the last end exactly.
   m_duration = end;
 }
-
-Sequence::~Sequence() { releaseAll(m_actions); }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
   return create(std::vector<FiniteTimeAction*>(actions));
@@ -74,7 +63,7 @@ Sequence* Sequence::clone() const { return create(clones(m_actions)); }
 Sequence* Sequence::reverse() const {
   std::vector<FiniteTimeAction*> parts;
   for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
-    FiniteTimeAction* r = reversed(*it);
+    FiniteTimeAction* r = reversed(it->get());
     if (!r) return nullptr;
     parts.push_back(r);
   }
@@ -136,11 +125,7 @@ float Spawn::longest(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
-    : ActionInterval(longest(actions)), m_actions(actions) {
-  retainAll(m_actions);
-}
-
-Spawn::~Spawn() { releaseAll(m_actions); }
+    : ActionInterval(longest(actions)), m_actions(actions.begin(), actions.end()) {}
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
   return create(std::vector<FiniteTimeAction*>(actions));
@@ -155,8 +140,8 @@ Spawn* Spawn::clone() const { return create(clones(m_actions)); }
 
 Spawn* Spawn::reverse() const {
   std::vector<FiniteTimeAction*> parts;
-  for (auto* a : m_actions) {
-    FiniteTimeAction* r = reversed(a);
+  for (const auto& a : m_actions) {
+    FiniteTimeAction* r = reversed(a.get());
     if (!r) return nullptr;
     float lag = getDuration() - a->getDuration();
     parts.push_back(lag > 0.0f ? Sequence::create({DelayTime::create(lag), r}) : r);
@@ -166,16 +151,16 @@ Spawn* Spawn::reverse() const {
 
 void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  for (auto* a : m_actions) a->startWithTarget(target);
+  for (const auto& a : m_actions) a->startWithTarget(target);
 }
 
 void Spawn::stop() {
-  for (auto* a : m_actions) a->stop();
+  for (const auto& a : m_actions) a->stop();
 }
 
 void Spawn::update(float t) {
   const float time = t * getDuration();
-  for (auto* a : m_actions) {
+  for (const auto& a : m_actions) {
     float d = a->getDuration();
     a->update(d > 0.0f ? std::min(1.0f, time / d) : 1.0f);
   }
@@ -186,11 +171,7 @@ void Spawn::update(float t) {
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : ActionInterval(action->getDuration() * static_cast<float>(times)),
       m_inner(action),
-      m_times(times) {
-  m_inner->retain();
-}
-
-Repeat::~Repeat() { m_inner->release(); }
+      m_times(times) {}
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
   if (!action) return nullptr;
@@ -200,7 +181,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 Repeat* Repeat::clone() const { return create(m_inner->clone(), m_times); }
 
 Repeat* Repeat::reverse() const {
-  FiniteTimeAction* r = reversed(m_inner);
+  FiniteTimeAction* r = reversed(m_inner.get());
   return r ? create(r, m_times) : nullptr;
 }
 
@@ -231,9 +212,7 @@ void Repeat::update(float t) {
 
 // --- RepeatForever ----------------------------------------------------------------------------
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : m_inner(action) { m_inner->retain(); }
-
-RepeatForever::~RepeatForever() { m_inner->release(); }
+RepeatForever::RepeatForever(FiniteTimeAction* action) : m_inner(action) {}
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
   if (!action) return nullptr;
@@ -243,7 +222,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
 RepeatForever* RepeatForever::clone() const { return create(m_inner->clone()); }
 
 RepeatForever* RepeatForever::reverse() const {
-  FiniteTimeAction* r = reversed(m_inner);
+  FiniteTimeAction* r = reversed(m_inner.get());
   return r ? create(r) : nullptr;
 }
 

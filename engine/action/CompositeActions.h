@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/action/Action.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 
@@ -36,13 +37,13 @@ class Sequence : public ActionInterval {
   void update(float t) override;
 
   explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
-  ~Sequence() override;
+  ~Sequence() override = default;
 
  private:
   static float total(const std::vector<FiniteTimeAction*>& actions);
 
-  std::vector<FiniteTimeAction*> m_actions;  // retained
-  std::vector<float> m_ends;                 // end time of each part
+  std::vector<RefPtr<FiniteTimeAction>> m_actions;
+  std::vector<float> m_ends;  // end time of each part
   std::vector<char> m_started;
   std::vector<char> m_finished;
   int m_current = -1;
@@ -61,12 +62,12 @@ class Spawn : public ActionInterval {
   void update(float t) override;
 
   explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
-  ~Spawn() override;
+  ~Spawn() override = default;
 
  private:
   static float longest(const std::vector<FiniteTimeAction*>& actions);
 
-  std::vector<FiniteTimeAction*> m_actions;  // retained
+  std::vector<RefPtr<FiniteTimeAction>> m_actions;
 };
 
 class Repeat : public ActionInterval {
@@ -81,10 +82,10 @@ class Repeat : public ActionInterval {
   void update(float t) override;
 
   Repeat(FiniteTimeAction* action, unsigned times);
-  ~Repeat() override;
+  ~Repeat() override = default;
 
  private:
-  FiniteTimeAction* m_inner;  // retained
+  RefPtr<FiniteTimeAction> m_inner;
   unsigned m_times;
   unsigned m_completed = 0;
 };
@@ -103,10 +104,10 @@ class RepeatForever : public Action {
   bool isDone() const override { return false; }
 
   explicit RepeatForever(FiniteTimeAction* action);
-  ~RepeatForever() override;
+  ~RepeatForever() override = default;
 
  private:
-  FiniteTimeAction* m_inner;  // retained
+  RefPtr<FiniteTimeAction> m_inner;
 };
 
 }  // namespace engine

@@ -112,11 +112,7 @@ float Ease::apply(Curve curve, float t, float param) {
 }
 
 Ease::Ease(Curve curve, ActionInterval* action, float param)
-    : ActionInterval(action->getDuration()), m_curve(curve), m_inner(action), m_param(param) {
-  m_inner->retain();
-}
-
-Ease::~Ease() { m_inner->release(); }
+    : ActionInterval(action->getDuration()), m_curve(curve), m_inner(action), m_param(param) {}
 
 Ease* Ease::create(Curve curve, ActionInterval* action, float param) {
   if (!action) return nullptr;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/action/Action.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 
@@ -71,14 +72,14 @@ class Ease : public ActionInterval {
   void update(float t) override;
 
   Ease(Curve curve, ActionInterval* action, float param);
-  ~Ease() override;
+  ~Ease() override = default;
 
   Curve getCurve() const { return m_curve; }
-  ActionInterval* getInnerAction() const { return m_inner; }
+  ActionInterval* getInnerAction() const { return m_inner.get(); }
 
  private:
   Curve m_curve;
-  ActionInterval* m_inner;  // retained
+  RefPtr<ActionInterval> m_inner;
   float m_param;
 };
 

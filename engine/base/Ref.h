@@ -73,6 +73,14 @@ class RefPtr {
     if (p) p->release();
   }
   T* get() const { return m_ptr; }
+  /// Hands the reference to the autorelease pool and lets go of the object, which then lives
+  /// until the end of the frame unless someone retains it.
+  T* autorelease() {
+    T* p = m_ptr;
+    m_ptr = nullptr;
+    if (p) p->autorelease();
+    return p;
+  }
   T* operator->() const { return m_ptr; }
   T& operator*() const { return *m_ptr; }
   explicit operator bool() const { return m_ptr != nullptr; }

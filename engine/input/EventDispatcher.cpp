@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventListener.h"
@@ -14,15 +15,17 @@
 
 namespace engine {
 
+EventDispatcher::EventDispatcher() = default;
+
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
   if (!listener || !node) return;
+  ENGINE_ASSERT(!listener->m_registered, "a listener is registered once: register a clone");
   if (listener->m_registered) {
     log(LogLevel::Warning, "event listener %p is already registered", static_cast<void*>(listener));
     return;
   }
-  listener->retain();
   listener->m_registered = true;
   listener->m_node = node;
   listener->m_paused = !node->isRunning();
@@ -39,15 +42,15 @@ void EventDispatcher::unregister(EventListener* listener) {
     list.erase(std::remove(list.begin(), list.end(), listener), list.end());
     if (list.empty()) m_byNode.erase(found);
   }
-  m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener),
+  // Held until this call ends, or until the dispatch that may still be calling it ends.
+  RefPtr<EventListener> hold(listener);
+  if (m_dispatching > 0) m_removed.push_back(hold);
+  m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
+                                   [listener](const auto& l) { return l.get() == listener; }),
                     m_listeners.end());
   listener->m_node = nullptr;
   if (listener->getType() == EventListener::Type::TouchOneByOne)
     static_cast<EventListenerTouchOneByOne*>(listener)->m_claimed.clear();
-  if (m_dispatching > 0)
-    m_removed.push_back(listener);
-  else
-    listener->release();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -66,8 +69,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 }
 
 void EventDispatcher::removeAllEventListeners() {
-  std::vector<EventListener*> listeners = m_listeners;
-  for (EventListener* l : listeners) unregister(l);
+  std::vector<RefPtr<EventListener>> listeners = m_listeners;
+  for (const auto& l : listeners) unregister(l.get());
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node) {
@@ -127,9 +130,9 @@ std::vector<EventDispatcher::Reached> EventDispatcher::orderFor(Node* root) cons
 void EventDispatcher::forgetTouches(const EventTouch& event) {
   auto code = event.getEventCode();
   if (code != EventTouch::Code::Ended && code != EventTouch::Code::Cancelled) return;
-  for (EventListener* l : m_listeners) {
+  for (const auto& l : m_listeners) {
     if (l->getType() != EventListener::Type::TouchOneByOne) continue;
-    auto& claimed = static_cast<EventListenerTouchOneByOne*>(l)->m_claimed;
+    auto& claimed = static_cast<EventListenerTouchOneByOne*>(l.get())->m_claimed;
     for (Touch* t : event.getTouches())
       claimed.erase(std::remove(claimed.begin(), claimed.end(), t->getId()), claimed.end());
   }
@@ -210,9 +213,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
   event.setCurrentTarget(nullptr);
   order.clear();
   if (--m_dispatching == 0) {
-    std::vector<EventListener*> removed;
+    std::vector<RefPtr<EventListener>> removed;
     removed.swap(m_removed);
-    for (EventListener* l : removed) l->release();
   }
 }
 

@@ -23,7 +23,7 @@ class Node;
 
 class EventDispatcher {
  public:
-  EventDispatcher() = default;
+  EventDispatcher();
   ~EventDispatcher();
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -53,9 +53,9 @@ class EventDispatcher {
   static bool callable(const EventListener* listener);
   void forgetTouches(const EventTouch& event);
 
-  std::vector<EventListener*> m_listeners;  // retained
+  std::vector<RefPtr<EventListener>> m_listeners;
   std::unordered_map<const Node*, std::vector<EventListener*>> m_byNode;
-  std::vector<EventListener*> m_removed;  // released once no dispatch runs
+  std::vector<RefPtr<EventListener>> m_removed;  // kept until no dispatch runs
   int m_dispatching = 0;
   bool m_enabled = true;
 };

@@ -49,15 +49,29 @@ FileUtils& FileUtils::instance() {
 
 FileUtils::FileUtils() = default;
 
-void FileUtils::setAssetRoot(const std::string& dir) {
+void FileUtils::setAssetRoot(const std::string& dir) { setAssetRoots({dir}); }
+
+void FileUtils::setAssetRoots(const std::vector<std::string>& dirs) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  m_assetRoot = dir.empty() ? std::string() : absoluteDir(dir);
+  m_assetRoots.clear();
+  for (const auto& dir : dirs)
+    if (!dir.empty()) m_assetRoots.push_back(absoluteDir(dir));
   m_fullPathCache.clear();
+}
+
+std::vector<std::string> FileUtils::rootsLocked() const {
+  if (m_assetRoots.empty()) return {absoluteDir("assets")};
+  return m_assetRoots;
 }
 
 std::string FileUtils::assetRoot() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_assetRoot.empty() ? absoluteDir("assets") : m_assetRoot;
+  return rootsLocked().front();
+}
+
+std::vector<std::string> FileUtils::assetRoots() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return rootsLocked();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -80,17 +94,25 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   auto hit = m_fullPathCache.find(filename);
   if (hit != m_fullPathCache.end()) return hit->second;
 
-  const std::string root = m_assetRoot.empty() ? absoluteDir("assets") : m_assetRoot;
+  const std::vector<std::string> roots = rootsLocked();
   auto tryDir = [&](const std::string& dir) -> std::string {
     std::string candidate = dir + filename;
     return isRegularFile(candidate) ? candidate : std::string();
   };
+  auto tryRoots = [&](const std::string& sub) -> std::string {
+    if (!sub.empty() && sub.front() == '/') return tryDir(sub);
+    for (const auto& root : roots) {
+      std::string candidate = tryDir(root + sub);
+      if (!candidate.empty()) return candidate;
+    }
+    return std::string();
+  };
   std::string found;
   for (const auto& sp : m_searchPaths) {
-    found = tryDir(!sp.empty() && sp.front() == '/' ? sp : root + sp);
+    found = tryRoots(sp);
     if (!found.empty()) break;
   }
-  if (found.empty()) found = tryDir(root);
+  if (found.empty()) found = tryRoots(std::string());
   // Misses are not remembered: a file written later (a download, a test fixture) must be found.
   if (!found.empty()) m_fullPathCache.emplace(filename, found);
   return found;

@@ -16,7 +16,9 @@ namespace engine {
 /// are taken under the asset root; absolute ones are used as they are.
 ///
 /// The asset root is the folder given to setAssetRoot (the host's --assets); until then it is the
-/// folder "assets/" of the current directory.
+/// folder "assets/" of the current directory. More roots may follow it (setAssetRoots): the
+/// authored assets live in one folder and the build writes the generated ones into another, and
+/// a name is looked for under every root, in order, before the next search path is tried.
 ///
 /// Writable path (saves, settings, download cache): absolute and always ending in "/". In order
 /// of precedence: the folder given to setWritablePath (the host's --writable), $STATION_WRITABLE
@@ -34,8 +36,13 @@ class FileUtils {
 
   /// An empty dir returns to the default. Purges the full-path cache.
   void setAssetRoot(const std::string& dir);
-  /// Absolute, ending in "/".
+  /// Absolute, ending in "/". The first root.
   std::string assetRoot() const;
+  /// The first entry becomes the asset root, the others are searched after it in the same way;
+  /// empty entries are dropped and an empty list returns to the default. Purges the cache.
+  void setAssetRoots(const std::vector<std::string>& dirs);
+  /// Every root in search order, each absolute and ending in "/".
+  std::vector<std::string> assetRoots() const;
 
   /// Replaces the search paths wholesale; each entry gets a trailing "/". Purges the cache.
   void setSearchPaths(const std::vector<std::string>& paths);
@@ -56,20 +63,22 @@ class FileUtils {
 
   /// Creates path and any missing parents (mode 0755, the process umask left alone). True when
   /// the directory exists afterwards, also when it already did.
-  bool createDirectory(const std::string& path) const;
+  [[nodiscard]] bool createDirectory(const std::string& path) const;
 
   /// True when fullPathForFilename finds the file.
   bool isFileExist(const std::string& filename) const;
 
   /// Reads the whole file (found through fullPathForFilename) into out, bytes unchanged.
   /// False when it is missing or unreadable; out is then empty.
-  bool readFile(const std::string& filename, std::string& out) const;
+  [[nodiscard]] bool readFile(const std::string& filename, std::string& out) const;
 
  private:
   std::string resolveWritable() const;
 
   mutable std::mutex m_mutex;
-  std::string m_assetRoot;  // empty: the default
+  std::vector<std::string> rootsLocked() const;
+
+  std::vector<std::string> m_assetRoots;  // empty: the default
   std::vector<std::string> m_searchPaths;
   std::string m_writable;  // empty: the default chain
   mutable std::unordered_map<std::string, std::string> m_fullPathCache;

@@ -26,9 +26,9 @@ class SaxParser {
 
   /// Reads the file found for path by FileUtils. A missing file delivers nothing; a malformed one
   /// delivers every event before the fault. True when the whole document was read.
-  bool parse(const std::string& path);
+  [[nodiscard]] bool parse(const std::string& path);
   /// The same over a document in memory.
-  bool parse(const char* data, size_t size);
+  [[nodiscard]] bool parse(const char* data, size_t size);
 
  private:
   friend struct SaxParserCallbacks;

@@ -55,8 +55,8 @@ class SettingsStore {
   SettingsStore();  // follows the writable path
   void followWritablePath();
   void load();
-  bool store(const std::string& key, const std::string& text);
-  bool writeFile() const;
+  [[nodiscard]] bool store(const std::string& key, const std::string& text);
+  [[nodiscard]] bool writeFile() const;
   const std::string* find(const std::string& key);
 
   mutable std::mutex m_mutex;

@@ -13,11 +13,11 @@ class Image {
  public:
   /// Finds the file through FileUtils (an absolute path is used as it is). False, with one log
   /// line, when it is missing or cannot be decoded; the image is then empty.
-  bool initWithFile(const std::string& file);
+  [[nodiscard]] bool initWithFile(const std::string& file);
   /// False when the bytes are not a PNG or JPEG picture that decodes.
-  bool initWithEncodedData(const unsigned char* data, size_t size);
+  [[nodiscard]] bool initWithEncodedData(const unsigned char* data, size_t size);
   /// Takes a copy of width * height * 4 bytes.
-  bool initWithRawData(const unsigned char* rgba, int width, int height);
+  [[nodiscard]] bool initWithRawData(const unsigned char* rgba, int width, int height);
 
   int getWidth() const { return m_width; }
   int getHeight() const { return m_height; }

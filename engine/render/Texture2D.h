@@ -50,7 +50,7 @@ class Texture2D : public Ref {
   uint32_t getVersion() const { return m_version; }
 
   /// Copies a block of RGBA rows into the pixels; false when it does not fit.
-  bool updateRegion(int x, int y, int width, int height, const unsigned char* rgba);
+  [[nodiscard]] bool updateRegion(int x, int y, int width, int height, const unsigned char* rgba);
 
   void setFilter(Filter minFilter, Filter magFilter);
   Filter getMinFilter() const { return m_minFilter; }

@@ -32,7 +32,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
   std::string full = FileUtils::instance().fullPathForFilename(file);
   Image image;
   if (full.empty() || !image.initWithFile(full)) {
-    if (full.empty()) image.initWithFile(file);  // for its log line
+    if (full.empty()) (void)image.initWithFile(file);  // fails, but logs what is missing
     return nullptr;
   }
   Texture2D* texture = Texture2D::createWithImage(image);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/action/ActionManager.h"
+#include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -52,12 +53,12 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-  if (!scene) return;
+  if (!scene || refusedAsOnStack(scene)) return;
   request(m_stack.empty() ? Request::Kind::Push : Request::Kind::Replace, scene);
 }
 
 void Director::pushScene(Scene* scene) {
-  if (scene) request(Request::Kind::Push, scene);
+  if (scene && !refusedAsOnStack(scene)) request(Request::Kind::Push, scene);
 }
 
 bool Director::popScene(const PopWrapper& wrap) {
@@ -66,6 +67,15 @@ bool Director::popScene(const PopWrapper& wrap) {
   Scene* shown = wrap ? wrap(revealed) : nullptr;
   request(Request::Kind::Pop, shown ? shown : revealed);
   return true;
+}
+
+bool Director::refusedAsOnStack(const Scene* scene) const {
+  bool onStack = false;
+  for (const auto& entry : m_stack) onStack = onStack || entry.get() == scene;
+  ENGINE_ASSERT(!onStack, "a scene is on the stack once: push or replace with a new scene");
+  if (onStack)
+    log(LogLevel::Warning, "scene %p is on the stack already", static_cast<const void*>(scene));
+  return onStack;
 }
 
 void Director::enter(Scene* scene) {
@@ -197,6 +207,7 @@ void captureScreen(const ScreenCapture::Callback& afterCaptured, const std::stri
 
 void Director::mainLoop(float dt) {
   if (!m_animating) return;
+  ENGINE_ASSERT(!m_inFrame, "a frame cannot run from inside a frame");
   if (m_inFrame) {
     log(LogLevel::Warning, "Director::mainLoop called from inside a frame");
     return;

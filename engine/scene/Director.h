@@ -107,6 +107,7 @@ class Director {
   Director();
   void scheduleActions();
   void request(Request::Kind kind, Scene* scene);
+  bool refusedAsOnStack(const Scene* scene) const;
   void applySceneChange();
   void drawScene();
   void applyRequest(const Request& r);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/action/ActionManager.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Camera.h"
@@ -60,6 +61,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int localZOrder) {
   if (!child || child == this) return;
+  ENGINE_ASSERT(!child->m_parent, "a node has one parent: remove it from the old one first");
   if (child->m_parent) {
     log(LogLevel::Warning, "addChild: node %p already has a parent", static_cast<void*>(child));
     return;

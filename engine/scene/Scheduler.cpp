@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -113,6 +114,7 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::update(float dt) {
+  ENGINE_ASSERT(!m_updating, "the scheduler runs one update at a time");
   if (m_updating) {
     log(LogLevel::Warning, "Scheduler::update called from inside a scheduled callback");
     return;

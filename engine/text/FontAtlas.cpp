@@ -189,7 +189,7 @@ bool FontAtlas::place(const GlyphBitmap& bitmap, AtlasGlyph& out) {
     rgba[p * 4] = rgba[p * 4 + 1] = rgba[p * 4 + 2] = rgba[p * 4 + 3] = v;
   }
   int x = m_shelfX + kPadding / 2, y = m_shelfY + kPadding / 2;
-  m_pages.back()->updateRegion(x, y, w, h, rgba.data());
+  (void)m_pages.back()->updateRegion(x, y, w, h, rgba.data());  // the shelf lies on the page
   out.page = static_cast<int>(m_pages.size() - 1);
   out.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                   static_cast<float>(h));

@@ -28,7 +28,7 @@ class FontFace {
   FontFace& operator=(const FontFace&) = delete;
 
   /// False (logged) when FreeType cannot read the file as a font.
-  bool open(const std::string& path, int pixelSize);
+  [[nodiscard]] bool open(const std::string& path, int pixelSize);
   const std::string& getPath() const { return m_path; }
 
   bool hasGlyph(char32_t code) const;
@@ -41,7 +41,7 @@ class FontFace {
   /// Renders a glyph, with a border of outlineWidth pixels around it when that is above zero
   /// (the bitmap then covers glyph and border). False when the face cannot render it; a blank
   /// glyph (a space) succeeds with an empty bitmap.
-  bool render(uint32_t glyphIndex, int outlineWidth, GlyphBitmap& out) const;
+  [[nodiscard]] bool render(uint32_t glyphIndex, int outlineWidth, GlyphBitmap& out) const;
 
  private:
   std::string m_path;

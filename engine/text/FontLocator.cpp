@@ -3,6 +3,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <sstream>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -60,8 +62,62 @@ std::string FontLocator::resolve(const std::string& fontFile) {
   if (!fontFile.empty()) {
     std::string full = FileUtils::instance().fullPathForFilename(fontFile);
     if (!full.empty()) return full;
+    std::string pattern = aliasFor(fontFile);
+    if (!pattern.empty()) {
+      std::string aliased = matchPattern(pattern);
+      if (!aliased.empty()) return aliased;
+    }
   }
   return defaultFont();
+}
+
+std::string FontLocator::aliasFor(const std::string& fontFile) {
+  std::string roots;
+  for (const std::string& root : FileUtils::instance().assetRoots()) roots += root + "\n";
+  if (roots != m_aliasRoots) {
+    m_aliasRoots = roots;
+    m_aliases.clear();
+    std::string text;
+    if (FileUtils::instance().readFile("fonts/aliases.txt", text)) {
+      std::istringstream lines(text);
+      std::string line;
+      auto trim = [](std::string v) {
+        size_t a = v.find_first_not_of(" \t\r"), b = v.find_last_not_of(" \t\r");
+        return a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
+      };
+      while (std::getline(lines, line)) {
+        line = line.substr(0, line.find('#'));
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string name = trim(line.substr(0, eq)), pattern = trim(line.substr(eq + 1));
+        if (!name.empty() && !pattern.empty()) m_aliases[name] = pattern;
+      }
+    }
+  }
+  auto it = m_aliases.find(fontFile);
+  return it == m_aliases.end() ? std::string() : it->second;
+}
+
+std::string FontLocator::matchPattern(const std::string& patternText) {
+  auto hit = m_byPattern.find(patternText);
+  if (hit != m_byPattern.end()) return hit->second;
+  std::string found;
+  if (loadSystemFonts()) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str()));
+    if (pattern) {
+      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+      FcChar8* file = nullptr;
+      if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        found = reinterpret_cast<const char*>(file);
+      if (match) FcPatternDestroy(match);
+      FcPatternDestroy(pattern);
+    }
+  }
+  m_byPattern.emplace(patternText, found);
+  return found;
 }
 
 std::string FontLocator::fontForCodePoint(char32_t code) {

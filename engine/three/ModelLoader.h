@@ -26,8 +26,8 @@ namespace engine {
 /// baseDir is where the file's relative references (buffers, pictures) are looked for, ending
 /// in "/". False, with the reason in error, for anything that is not a readable model; out is
 /// then empty.
-bool loadModel(const std::string& bytes, const std::string& baseDir, ModelData& out,
-               std::string* error);
+[[nodiscard]] bool loadModel(const std::string& bytes, const std::string& baseDir, ModelData& out,
+                             std::string* error);
 
 /// The colours of the trailer into palette (cleared first); returns how many bytes come
 /// before the trailer, which is all of them when there is none.

@@ -119,11 +119,10 @@ void TableView::updateCells() {
 
 TableViewCell* TableView::dequeueCell() {
   if (m_free.empty()) return nullptr;
-  RefPtr<TableViewCell> cell = m_free.back();
+  RefPtr<TableViewCell> cell = std::move(m_free.back());
   m_free.pop_back();
-  cell->retain();
-  cell->autorelease();
-  return cell.get();
+  // Alive until the frame ends, for the source to fill and hand back.
+  return cell.autorelease();
 }
 
 TableViewCell* TableView::cellAtIndex(ssize_t idx) const {

@@ -35,7 +35,8 @@ void FileManager::changeExternalCurrent() {
 }
 
 void FileManager::createDir(const std::string& path) {
-  FileObject(m_impl->currentPath).createDir(path);
+  // Reports nothing: a folder that could not be made shows when a file in it is opened.
+  (void)FileObject(m_impl->currentPath).createDir(path);
 }
 
 bool FileManager::deleteFile(const std::string& path) {
@@ -62,7 +63,7 @@ bool FileManager::flashPrefs(const std::string& file) { return prefs(file).save(
 
 PrefsFile& FileManager::prefs(const std::string& file) {
   auto [entry, added] = m_impl->prefs.try_emplace(file, file);
-  if (added) entry->second.load(file);
+  if (added) (void)entry->second.load(file);  // a missing or unreadable file starts empty
   return entry->second;
 }
 

@@ -119,7 +119,7 @@ FileObject::~FileObject() { m_impl->close(); }
 
 bool FileObject::openFile(const std::string& path, const std::string& mode) {
   m_impl->close();
-  createDir(path);
+  (void)createDir(path);  // a folder that cannot be made fails the open below
   m_impl->file = std::fopen((m_impl->base + path).c_str(), mode.c_str());
   return m_impl->file != nullptr;
 }
@@ -152,7 +152,7 @@ int FileObject::closeFile() { return m_impl->close(); }
 bool FileObject::openTemporary(const std::string& target) {
   Impl& d = *m_impl;
   d.close();
-  createDir(target);
+  (void)createDir(target);  // a folder that cannot be made fails the mkstemp below
   std::string name = d.base + folderOf(target) + "sys.mk.XXXXXX";
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
@@ -210,7 +210,7 @@ SharedBuffer FileObject::loadRaw(const std::string& path, int& size) {
 bool FileObject::save(const std::string& path, const void* data, int size) {
   if (size < 1) {
     // Nothing to write: the target is emptied, as an fopen "wb" would.
-    openFile(path, "wb");
+    (void)openFile(path, "wb");
     closeFile();
     return false;
   }
@@ -317,8 +317,8 @@ bool FileObject::createZip(const std::string& zipName, const std::string& extens
     const std::uint8_t* bytes =
         got.bytes ? got.bytes.get() : reinterpret_cast<const std::uint8_t*>("");
     if (!got.complete || !archive.addFile(name, bytes, static_cast<std::uint32_t>(got.plain), 9)) {
-      archive.close();
-      remove(zipName);  // never leave a backup that lacks a save
+      (void)archive.close();  // failing already; the file goes next
+      remove(zipName);        // never leave a backup that lacks a save
       return false;
     }
   }

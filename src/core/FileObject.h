@@ -25,7 +25,7 @@ class FileObject {
 
   /// Closes any open file, creates the parent folder of path and opens base + path with an
   /// fopen mode such as "wb" or "rb". True when the file opened.
-  bool openFile(const std::string& path, const std::string& mode);
+  [[nodiscard]] bool openFile(const std::string& path, const std::string& mode);
   std::FILE* getFILE() const;
   /// Draws a new key and writes the scramble header to the open file; false when no file is
   /// open or a header byte could not be written.
@@ -39,10 +39,10 @@ class FileObject {
 
   /// Opens a new, uniquely named temporary file ("sys.mk." and a suffix) in the folder of
   /// base + target, creating that folder; commit() then puts it in the target's place.
-  bool openTemporary(const std::string& target);
+  [[nodiscard]] bool openTemporary(const std::string& target);
   /// Flushes, syncs and closes the temporary file and renames it over its target. On any
   /// failure the temporary file is removed, the target keeps its old content, and false results.
-  bool commit();
+  [[nodiscard]] bool commit();
 
   /// Size of base + path in bytes, -1 when its status cannot be read.
   int getFileSize(const std::string& path) const;
@@ -56,11 +56,11 @@ class FileObject {
   SharedBuffer loadRaw(const std::string& path, int& size);
   /// Writes the bytes plainly to base + path, through a temporary file. True when they were all
   /// written; size 0 leaves an empty file and gives false.
-  bool save(const std::string& path, const void* data, int size);
+  [[nodiscard]] bool save(const std::string& path, const void* data, int size);
 
   /// Creates base + the part of path before its last "/", parents included; false, creating
   /// nothing, when path holds no "/".
-  bool createDir(const std::string& path);
+  [[nodiscard]] bool createDir(const std::string& path);
   /// Removes base + path; true on success.
   bool remove(const std::string& path);
   /// Removes the files directly in base + dir (dir empty or ending in "/") whose name contains
@@ -71,7 +71,7 @@ class FileObject {
   int removeAll(const std::string& dir);
   /// Copies base + from to base + to; false when either cannot be opened or a read, write or
   /// close fails.
-  bool copyFile(const std::string& from, const std::string& to);
+  [[nodiscard]] bool copyFile(const std::string& from, const std::string& to);
   /// Moves the tree below from into to (both used as given, the copy going through copyFile);
   /// a file is removed only once its copy succeeded. Gives the number of files moved.
   int moveDir(const std::string& from, const std::string& to);
@@ -79,12 +79,12 @@ class FileObject {
   /// (".ito.sys.hru" and so on) into the archive base + zipName at level 9, each under its name
   /// and in plain form (a scrambled file as its unscrambled text). False, leaving no archive,
   /// when no file matches or a file cannot be read or the archive cannot be written.
-  bool createZip(const std::string& zipName, const std::string& extensions);
+  [[nodiscard]] bool createZip(const std::string& zipName, const std::string& extensions);
   /// Restores the archive base + zipName into base. Nothing is replaced unless the archive
   /// opens, every entry name is a safe bare name and every entry unpacks; true only then.
-  bool expansionZip(const std::string& zipName);
+  [[nodiscard]] bool expansionZip(const std::string& zipName);
   /// The same for an archive held in memory.
-  bool expansionZip(const std::uint8_t* data, std::uint32_t size);
+  [[nodiscard]] bool expansionZip(const std::uint8_t* data, std::uint32_t size);
   /// Backup exclusion flags do not exist on this platform.
   void setAttrNotBackup(const std::string&) {}
   void setAttrNotBackupAll(const std::string&) {}

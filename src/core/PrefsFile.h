@@ -29,10 +29,10 @@ class PrefsFile {
   void create(const std::string& path);
   /// Sets the path, removes every entry and reads the file, scrambled or plain. False when the
   /// file is missing or empty (the map then stays empty).
-  bool load(const std::string& path);
+  [[nodiscard]] bool load(const std::string& path);
   /// Writes every entry to the path, through a temporary file that replaces the old one only
   /// once all of it is on disk. False when anything failed; the old file is then untouched.
-  bool save();
+  [[nodiscard]] bool save();
 
   /// Stores the text form of value under key, replacing an earlier value.
   template <class T>

@@ -16,6 +16,6 @@ void setWritablePath(const std::string& path);
 
 /// Creates path and its missing parents with mode 0755 (the umask still applies); true when
 /// the folder exists afterwards.
-bool makeDirectories(const std::string& path);
+[[nodiscard]] bool makeDirectories(const std::string& path);
 
 }  // namespace core

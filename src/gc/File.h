@@ -27,7 +27,7 @@ class File {
   static std::FILE* open(const std::string& path, const std::string& mode);
   /// Writes the bytes to writable path + path; true when all of them reached the file (false
   /// for size 0).
-  static bool save(const std::string& path, const void* data, std::size_t size);
+  [[nodiscard]] static bool save(const std::string& path, const void* data, std::size_t size);
   /// Creates each folder level of path below the writable path. A level holding a "." is
   /// taken for a file name and skipped.
   static void makeDir(const std::string& path);

@@ -238,7 +238,7 @@ void ModelManagerImplement::setShaderXml(const std::string& path) {
   engine::SaxParser parser;
   parser.setDelegate(&load);
   // Whatever the parser delivered counts, even from a file it could not finish.
-  parser.parse(path);
+  (void)parser.parse(path);
   m_shaderTable = std::move(load.m_table);
 }
 
@@ -246,7 +246,7 @@ void ModelManagerImplement::setModelXml(const std::string& path) {
   ModelDataLoad load;
   engine::SaxParser parser;
   parser.setDelegate(&load);
-  parser.parse(path);
+  (void)parser.parse(path);  // as above: what was read counts
   for (auto& entry : load.m_table) m_modelTable.emplace(entry.first, std::move(entry.second));
 }
 

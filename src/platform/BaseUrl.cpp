@@ -8,12 +8,6 @@
 
 namespace platform {
 const char* const kDefaultBaseUrl = "";
-
-std::string plainHttpForm(const std::string& url) {
-  static const std::string https = "https://";
-  if (url.compare(0, https.size(), https) == 0) return "http://" + url.substr(https.size());
-  return url;
-}
 }  // namespace platform
 
 std::string BASE_URL;

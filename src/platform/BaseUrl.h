@@ -12,6 +12,4 @@ extern std::string BASE_URL;
 namespace platform {
 /// The built-in default of BASE_URL: no server.
 extern const char* const kDefaultBaseUrl;
-/// BASE_URL in its plain-HTTP form ("https://host/" becomes "http://host/").
-std::string plainHttpForm(const std::string& url);
 }  // namespace platform

@@ -53,8 +53,8 @@ class PassData : public PassPoint, public PassTable {
   /// may be empty: every cell is then fresh). Both are outside input and are checked as a
   /// whole first: an empty or bad points file or a bad table file changes nothing and
   /// returns false, leaving the caller to rebuild the network.
-  bool load(const std::uint8_t* points, std::size_t pointSize, const std::uint8_t* table,
-            std::size_t tableSize);
+  [[nodiscard]] bool load(const std::uint8_t* points, std::size_t pointSize,
+                          const std::uint8_t* table, std::size_t tableSize);
 };
 
 }  // namespace zul

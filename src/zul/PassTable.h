@@ -44,11 +44,11 @@ class PassTable {
   /// Makes an n x n table from a table file: its first cells come from the file (cells
   /// beyond n x n and a trailing partial cell are ignored), the rest are fresh. A next hop
   /// outside -1 .. n-1 rejects the whole file and leaves the table unchanged.
-  bool loadTable(const std::uint8_t* data, std::size_t size, int n);
+  [[nodiscard]] bool loadTable(const std::uint8_t* data, std::size_t size, int n);
 
   /// Decodes and checks a table file for n points into out without touching any table.
-  static bool decode(const std::uint8_t* data, std::size_t size, int n,
-                     std::vector<PASS_TABLEDATA>& out);
+  [[nodiscard]] static bool decode(const std::uint8_t* data, std::size_t size, int n,
+                                   std::vector<PASS_TABLEDATA>& out);
 
  protected:
   bool inside(int start, int goal) const {

@@ -153,10 +153,10 @@ bool Zip::allExtractFile(const std::string& folder) {
   return true;
 }
 
-ZipWriter::~ZipWriter() { close(); }
+ZipWriter::~ZipWriter() { (void)close(); }  // an archive never closed was abandoned
 
 bool ZipWriter::open(const std::string& path) {
-  close();
+  (void)close();  // what was open before is written as it stands
   int error = 0;
   m_archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (m_archive == nullptr) return false;

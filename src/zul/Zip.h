@@ -34,9 +34,9 @@ class Zip {
   Zip& operator=(const Zip&) = delete;
 
   /// Opens an archive file for reading; an archive already open is closed first.
-  bool open(const std::string& path);
+  [[nodiscard]] bool open(const std::string& path);
   /// Opens an archive held in memory. The bytes are not copied and must outlive the reader.
-  bool open(const void* data, std::uint32_t size);
+  [[nodiscard]] bool open(const void* data, std::uint32_t size);
 
   /// The uncompressed bytes of the entry stored under exactly `name`, followed by one zero byte
   /// (so text entries can be read as C strings); the size without that byte goes to `*size` when
@@ -49,7 +49,7 @@ class Zip {
   /// Otherwise entries are extracted in order, each one to a temporary file renamed over its
   /// target, and the first that cannot be read or written stops the run (earlier ones stay).
   /// True when every entry was extracted.
-  bool allExtractFile(const std::string& folder);
+  [[nodiscard]] bool allExtractFile(const std::string& folder);
 
   void close();
   bool isOpen() const { return m_archive != nullptr; }
@@ -58,7 +58,7 @@ class Zip {
   static bool isSafeEntryName(const std::string& name);
 
  private:
-  bool readEntry(std::uint64_t index, std::uint64_t expected, std::string& out);
+  [[nodiscard]] bool readEntry(std::uint64_t index, std::uint64_t expected, std::string& out);
 
   struct zip* m_archive = nullptr;
 };
@@ -73,17 +73,18 @@ class ZipWriter {
 
   /// Starts a new archive at `path`, replacing any file there once close() succeeds; nothing is
   /// written before close(). An archive already open is finished first.
-  bool open(const std::string& path);
+  [[nodiscard]] bool open(const std::string& path);
 
   /// Adds one entry from memory; the bytes are copied, so the caller may free them at once.
   /// `level` is 0 (stored) to 10, where 1 to 9 are deflate levels and 10 is deflate at 9.
   /// False when the writer is not open or the entry is refused (for example a name already added).
-  bool addFile(const std::string& name, const void* data, std::uint32_t size, unsigned level);
+  [[nodiscard]] bool addFile(const std::string& name, const void* data, std::uint32_t size,
+                             unsigned level);
 
   /// Writes the archive: entries and central directory go to a temporary file that replaces the
   /// target only when complete. True when the archive was written; false when writing failed
   /// (the target is left as it was) or when no archive was open (a second close does nothing).
-  bool close();
+  [[nodiscard]] bool close();
   bool isOpen() const { return m_archive != nullptr; }
 
  private:

@@ -10,28 +10,19 @@
 #include "core/DirectoryListing.h"
 #include "core/FileObject.h"
 #include "core/PrefsFile.h"
+#include "support/Files.h"
 #include "support/StationTest.h"
 #include "zul/Zip.h"
 
 namespace {
 
+using stationtest::exists;
+using stationtest::readAll;
+using stationtest::writeAll;
+
 const char* const kSaveExtensions = ".ito.sys.hru.pap.pat.evf.syf.xml";
 
 std::string root() { return stationtest::writableDir(); }
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
 
 void savePrefs(const std::string& path, const core::PrefsFile::Map& entries) {
   core::PrefsFile prefs;

@@ -10,25 +10,16 @@
 
 #include "core/DirectoryListing.h"
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 #include "support/StationTest.h"
 
 namespace {
 
+using stationtest::exists;
+using stationtest::readAll;
+using stationtest::writeAll;
+
 std::string root() { return stationtest::writableDir(); }
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
 
 std::vector<std::string> filesIn(const std::string& dir) {
   std::vector<std::string> files;
@@ -189,7 +180,7 @@ TEST(FileObject, CreateDirMakesTheFolderPartOfAPath) {
 TEST(FileObject, RemoveByPatternMatchesNamesNotTheFolderPath) {
   // The folder itself contains the pattern: only the matching names may go.
   const std::string base = root() + "app.sys.data/";
-  core::FileObject(root()).createDir("app.sys.data/sub/");
+  ASSERT_TRUE(core::FileObject(root()).createDir("app.sys.data/sub/"));
   for (const char* name : {"hrut.sys", "st000.hru", "hrut.syf", "keep.txt"})
     writeAll(base + name, "x");
   writeAll(base + "sub/inner.sys", "x");

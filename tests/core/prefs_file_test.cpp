@@ -13,22 +13,17 @@
 #include "core/FileObject.h"
 #include "core/ScrambledLayout.h"
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 #include "support/StationTest.h"
 
 namespace {
 
+using stationtest::readAll;
+using stationtest::writeAll;
+
 using Map = core::PrefsFile::Map;
 
 std::string root() { return stationtest::writableDir(); }
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 core::PrefsFile reload(core::PrefsFile& saved, const std::string& path) {
   EXPECT_TRUE(saved.save());

@@ -41,7 +41,7 @@ class ThreeDTest : public EngineTest {
   /// Writes a file under the asset folder; returns its name.
   static std::string writeAsset(const std::string& name, const std::string& bytes) {
     std::string full = stationtest::writableDir() + name;
-    engine::FileUtils::instance().createDirectory(full.substr(0, full.rfind('/')));
+    EXPECT_TRUE(engine::FileUtils::instance().createDirectory(full.substr(0, full.rfind('/'))));
     std::ofstream(full, std::ios::binary) << bytes;
     return name;
   }
@@ -51,7 +51,7 @@ class ThreeDTest : public EngineTest {
     const unsigned char px[16] = {255, 255, 255, 255, 255, 255, 255, 255,
                                   255, 255, 255, 255, 255, 255, 255, 255};
     std::string full = stationtest::writableDir() + name;
-    engine::FileUtils::instance().createDirectory(full.substr(0, full.rfind('/')));
+    EXPECT_TRUE(engine::FileUtils::instance().createDirectory(full.substr(0, full.rfind('/'))));
     stbi_write_png(full.c_str(), 2, 2, 4, px, 8);
     return name;
   }

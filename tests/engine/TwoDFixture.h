@@ -43,7 +43,7 @@ class TwoDTest : public EngineTest {
     }
     std::string full = stationtest::writableDir() + name;
     auto slash = full.rfind('/');
-    engine::FileUtils::instance().createDirectory(full.substr(0, slash));
+    EXPECT_TRUE(engine::FileUtils::instance().createDirectory(full.substr(0, slash)));
     stbi_write_png(full.c_str(), w, h, 4, px.data(), w * 4);
     return name;
   }

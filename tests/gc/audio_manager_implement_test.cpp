@@ -60,7 +60,8 @@ class AudioManagerTest : public stationtest::ZulTest {
     ZulTest::SetUp();
     engine::setLogLevel(engine::LogLevel::Error);
     engine::FileUtils::instance().setAssetRoot(stationtest::writableDir());
-    engine::FileUtils::instance().createDirectory(stationtest::writableDir() + "sound");
+    EXPECT_TRUE(
+        engine::FileUtils::instance().createDirectory(stationtest::writableDir() + "sound"));
     put("sound/bgm.wav", wavOfSeconds(60));
     put("sound/jingle.wav", wavOfSeconds(2));
     put("sound/push.wav", wavOfSeconds(3));

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "support/Files.h"
 #include "support/StationTest.h"
 
 namespace {
+
+using stationtest::readAll;
 
 using Strings = std::vector<std::string>;
 
@@ -20,11 +23,6 @@ std::string root() { return stationtest::writableDir(); }
 bool isFolder(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 Strings sorted(Strings list) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/View.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/JavaBridge.h"
-#include "engine/app/View.h"
 #include "engine/scene/Director.h"
 #include "game/scene/GameApplication.h"
 #include "host/DesktopBridge.h"
@@ -38,7 +38,8 @@ class GameStartStopTest : public stationtest::ZulTest {
     director().reset();
     engine::View::setWindowFactory(nullptr);
     engine::JavaBridge::instance().setNativeEntry(
-        engine::JavaBridge::kExitEntry, [](const std::vector<engine::JavaValue>&) { std::exit(0); });
+        engine::JavaBridge::kExitEntry,
+        [](const std::vector<engine::JavaValue>&) { std::exit(0); });
     engine::MainThreadQueue::instance().clear();
     BASE_URL = m_savedBaseUrl;
     engine::setLogLevel(engine::LogLevel::Info);

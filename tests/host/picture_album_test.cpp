@@ -7,20 +7,15 @@
 
 #include "ScopedEnv.h"
 #include "host/PictureAlbum.h"
+#include "support/Files.h"
 #include "support/StationTest.h"
 
 namespace {
 
+using stationtest::readAll;
+using stationtest::writeAll;
+
 namespace fs = std::filesystem;
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeAll(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
 
 TEST(PictureAlbum, CopiesArriveWholeUnderFreshNames) {
   const std::string root = stationtest::writableDir();

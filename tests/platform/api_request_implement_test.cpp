@@ -219,7 +219,7 @@ TEST_F(ApiRequestTest, UploadSendsTheFileAsMultipartWithItsOwnHeaderLines) {
   for (int i = 0; i < 3000; ++i) bytes += static_cast<char>(i * 7);
   core::FileObject files;
   ASSERT_TRUE(files.save("backup/data.bin", bytes.data(), static_cast<int>(bytes.size())));
-  files.save("test.zip", "", 0);  // leaves an empty file
+  EXPECT_FALSE(files.save("test.zip", "", 0));  // leaves an empty file
   ::setenv("STATION_UPLOAD_SIGNATURE", "qwertyui", 1);
 
   const struct {

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "support/Files.h"
 #include "support/StationTest.h"
 
 namespace {
+
+using stationtest::readAll;
+using stationtest::writeAll;
 
 namespace fs = std::filesystem;
 
@@ -24,15 +28,6 @@ int python(const std::string& program) {
   std::string file = stationtest::writableDir() + "script.py";
   std::ofstream(file) << program;
   return std::system(("python3 " + file + " >/dev/null 2>&1").c_str());
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string binaryBytes() {
@@ -93,7 +88,7 @@ TEST(Zip, FailedWriteLeavesTheTargetAlone) {
   {
     zul::ZipWriter writer;
     if (writer.open(dir + "missing/test.zip")) {
-      writer.addFile("a", "1", 1, 9);
+      EXPECT_TRUE(writer.addFile("a", "1", 1, 9));
       EXPECT_FALSE(writer.close());
     }
   }

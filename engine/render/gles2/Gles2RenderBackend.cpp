@@ -113,6 +113,8 @@ bool checkComplete(const char* what) {
 
 }  // namespace
 
+const char* Gles2RenderBackend::spriteVertexShader() { return kSpriteVertex; }
+
 Gles2RenderBackend::Gles2RenderBackend(std::shared_ptr<GLContext> context)
     : m_context(std::move(context)) {
   if (m_context) m_context->makeCurrent();

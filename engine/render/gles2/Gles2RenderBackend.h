@@ -41,6 +41,9 @@ class Gles2RenderBackend : public RenderBackend {
   Gles2RenderBackend& operator=(const Gles2RenderBackend&) = delete;
 
   const char* name() const override { return "gles2"; }
+  /// The vertex stage of the sprite program (a_position, a_color, a_texCoord, u_MVPMatrix in;
+  /// v_color, v_texCoord out): a sprite program of one's own pairs it with its fragment stage.
+  static const char* spriteVertexShader();
 
   void beginFrame(const Color4F& clearColor) override;
   void beginPass(const RenderPassInfo& pass) override;

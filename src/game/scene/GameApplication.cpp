@@ -1,8 +1,8 @@
 /// @file The game's application object.
 #include "game/scene/GameApplication.h"
 
-#include "engine/base/Log.h"
 #include "engine/app/View.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/text/FontAtlasCache.h"
 #include "engine/three/MeshCache.h"

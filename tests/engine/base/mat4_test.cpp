@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "support/InverseCases.h"
+
 namespace {
 
 using engine::Mat4;
@@ -22,6 +26,15 @@ TEST(Mat4, EulerAnglesApplyXThenYThenZ) {
   expectNear(Mat4::rotationEulerXYZ(Vec3(0, 90, 0)).transformPoint(Vec3(0, 0, 1)), Vec3(1, 0, 0));
   // A sprite laid flat with -90 about x faces up.
   expectNear(Mat4::rotationEulerXYZ(Vec3(-90, 0, 0)).transformVector(Vec3(0, 0, 1)), Vec3(0, 1, 0));
+}
+
+TEST(Mat4, InverseOfEachSharedCaseIsExact) {
+  for (const auto& c : stationtest::kInverseCases) {
+    Mat4 m, inv;
+    std::copy(c.matrix, c.matrix + 16, m.m);
+    ASSERT_TRUE(m.inverse(inv)) << c.name;
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(inv.m[i], c.inverse[i], 1e-6f) << c.name << " " << i;
+  }
 }
 
 TEST(Mat4, InverseUndoesACompositeAndRefusesASingularMatrix) {

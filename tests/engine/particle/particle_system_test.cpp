@@ -15,7 +15,7 @@ class ParticleTest : public enginetest::TwoDTest {
  protected:
   static void writeFile(const std::string& name, const std::string& text) {
     std::string full = stationtest::writableDir() + name;
-    engine::FileUtils::instance().createDirectory(full.substr(0, full.rfind('/')));
+    EXPECT_TRUE(engine::FileUtils::instance().createDirectory(full.substr(0, full.rfind('/'))));
     std::ofstream(full) << text;
   }
 };

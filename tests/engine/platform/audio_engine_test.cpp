@@ -38,7 +38,7 @@ class AudioEngineTest : public ::testing::Test {
   }
   void put(const std::string& name, const std::string& bytes) {
     const std::string path = root + name;
-    engine::FileUtils::instance().createDirectory(path.substr(0, path.rfind('/')));
+    EXPECT_TRUE(engine::FileUtils::instance().createDirectory(path.substr(0, path.rfind('/'))));
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), f);

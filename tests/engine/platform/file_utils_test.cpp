@@ -13,7 +13,7 @@
 namespace {
 
 void writeFile(const std::string& path, const std::string& bytes) {
-  engine::FileUtils().createDirectory(path.substr(0, path.rfind('/')));
+  ASSERT_TRUE(engine::FileUtils().createDirectory(path.substr(0, path.rfind('/'))));
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr) << path;
   std::fwrite(bytes.data(), 1, bytes.size(), f);

@@ -52,7 +52,8 @@ TEST_F(NodeTest, AChildWithAParentIsRefused) {
   Node* b = Node::create();
   Node* child = Node::create();
   a->addChild(child);
-  b->addChild(child);
+  // A debug build stops at the mistake; a release build refuses the second parent.
+  EXPECT_DEBUG_DEATH(b->addChild(child), "a node has one parent");
   EXPECT_EQ(child->getParent(), a);
   EXPECT_EQ(b->getChildrenCount(), 0u);
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/NullView.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/app/NullView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FontAtlasCache.h"
@@ -120,8 +120,7 @@ TEST_F(GameApplicationTest, LaunchHoldsTheDesignWidthAndRecordsTheScreenFigures)
     EXPECT_EQ(zul::System::m_AppInfoMap["vadu_buildSDK"], "");
     EXPECT_EQ(BASE_URL, "https://api.example.test/");
     ASSERT_NE(gc::SceneManager::getReference(), nullptr);
-    EXPECT_NE(dynamic_cast<BootProbeScene*>(gc::SceneManager::getReference()->nowScene()),
-              nullptr);
+    EXPECT_NE(dynamic_cast<BootProbeScene*>(gc::SceneManager::getReference()->nowScene()), nullptr);
   }
 }
 
@@ -159,8 +158,8 @@ TEST_F(GameApplicationTest, LifecycleReportsBecomeSystemMessagesOncePerChange) {
   EXPECT_TRUE(director().isAnimating());
   app.onEnterForeground();
   app.onFileDrop(0, nullptr);
-  EXPECT_EQ(hearer.log, (Log{"background", "drop 2 /tmp/a.sav /tmp/b c.sav", "foreground",
-                             "drop 0"}));
+  EXPECT_EQ(hearer.log,
+            (Log{"background", "drop 2 /tmp/a.sav /tmp/b c.sav", "foreground", "drop 0"}));
 }
 
 TEST_F(GameApplicationTest, BackInTheForegroundTheCachesLetGoAndRebuiltModelsKeepTheirPalette) {

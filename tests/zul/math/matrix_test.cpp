@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "MathExpect.h"
+#include "support/InverseCases.h"
 
 namespace {
 
@@ -168,6 +170,15 @@ TEST(Matrix, AxisRotationHasTheOppositeSense) {
   EXPECT_FLOAT_EQ(any.m[6], -s * a.x);
   EXPECT_EQ(any.m[15], 1.0f);
   EXPECT_EQ(any.m[12], 0.0f);
+}
+
+TEST(Matrix, InverseOfEachSharedCaseIsExact) {
+  for (const auto& c : stationtest::kInverseCases) {
+    Matrix m, inv;
+    std::copy(c.matrix, c.matrix + 16, m.m);
+    zul::math::InversMatrix(inv, m);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(inv.m[i], c.inverse[i], 1e-6f) << c.name << " " << i;
+  }
 }
 
 TEST(Matrix, InverseUndoesTheTransform) {

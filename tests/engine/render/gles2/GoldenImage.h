@@ -49,7 +49,8 @@ inline ::testing::AssertionResult matchesGolden(const std::string& name, const P
 #ifdef STATION_BINARY_DIR
     std::string dir = std::string(STATION_BINARY_DIR) + "/golden-failures/";
     std::filesystem::create_directories(dir);
-    engine::writeImageFile(dir + name + ".png", drawn.rgba.data(), drawn.width, drawn.height);
+    EXPECT_TRUE(
+        engine::writeImageFile(dir + name + ".png", drawn.rgba.data(), drawn.width, drawn.height));
     return dir + name + ".png";
 #else
     return std::string("(not kept)");

@@ -6,26 +6,13 @@
 #include "engine/render/ProgramState.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gles2/Gles2Fixture.h"
+#include "engine/render/gles2/Gles2RenderBackend.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
 using engine::Sprite;
 using engine::Texture2D;
-
-const char* const kVertex = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-uniform mat4 u_MVPMatrix;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-void main() {
-  v_color = a_color;
-  v_texCoord = a_texCoord;
-  gl_Position = u_MVPMatrix * a_position;
-}
-)";
 
 const char* const kMixFragment = R"(
 precision mediump float;
@@ -70,7 +57,8 @@ TEST_F(SpriteProgramStateTest, MixesTwoTexturesByAUniformWeightAndEndsTheBatch) 
   engine::Scene* scene = runScene();
   Texture2D* own = twoToneTexture({255, 0, 0}, {0, 255, 0});
   Texture2D* second = twoToneTexture({0, 0, 255}, {0, 0, 255});
-  engine::GLProgram* program = engine::GLProgram::createWithSources(kVertex, kMixFragment);
+  engine::GLProgram* program = engine::GLProgram::createWithSources(
+      engine::Gles2RenderBackend::spriteVertexShader(), kMixFragment);
   ASSERT_NE(program, nullptr);
   engine::ProgramState* state = engine::ProgramState::create(program);
   state->setUniformTexture("u_Texture1", second);

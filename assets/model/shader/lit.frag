@@ -1,0 +1,43 @@
+precision mediump float;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform float u_hasTexture;
+uniform vec3 u_ambientColor;
+uniform vec3 u_dirLightColor;
+uniform vec3 u_dirLightDir;
+uniform vec3 u_pointLightColor;
+uniform vec3 u_pointLightPos;
+uniform float u_pointLightRangeInv;
+uniform vec3 u_spotLightColor;
+uniform vec3 u_spotLightPos;
+uniform vec3 u_spotLightDir;
+uniform float u_spotLightInnerCos;
+uniform float u_spotLightOuterCos;
+uniform float u_spotLightRangeInv;
+varying vec3 v_worldPos;
+varying vec3 v_normal;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+
+// Lamps light the faces turned toward them, but soften the fall-off so a pool of light reads
+// on the ground around a post.
+vec3 lamp(vec3 color, vec3 toLight, float rangeInv, vec3 n) {
+  float d = length(toLight);
+  float reach = clamp(1.0 - d * rangeInv, 0.0, 1.0);
+  float facing = 0.35 + 0.65 * max(dot(n, toLight / max(d, 0.0001)), 0.0);
+  return color * reach * reach * facing;
+}
+
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 light = u_ambientColor;
+  light += u_dirLightColor * max(dot(n, -normalize(u_dirLightDir + vec3(0.0, 1e-5, 0.0))), 0.0);
+  light += lamp(u_pointLightColor, u_pointLightPos - v_worldPos, u_pointLightRangeInv, n);
+  vec3 toSpot = u_spotLightPos - v_worldPos;
+  float cone = smoothstep(u_spotLightOuterCos, u_spotLightInnerCos,
+                          dot(normalize(-toSpot + vec3(0.0, 1e-5, 0.0)), normalize(u_spotLightDir + vec3(0.0, 1e-5, 0.0))));
+  light += cone * lamp(u_spotLightColor, toSpot, u_spotLightRangeInv, n);
+  vec4 c = v_color * u_color;
+  if (u_hasTexture > 0.5) c *= texture2D(u_texture, v_texCoord);
+  gl_FragColor = vec4(c.rgb * min(light, vec3(1.3)), c.a);
+}
