@@ -136,7 +136,8 @@ bool SaxParser::runOnce(std::string& doc, bool& retry) {
         blankRepeatedAttributes(doc, static_cast<size_t>(at))) {
       retry = true;
     } else {
-      log(LogLevel::Warning, "XML error at line %lu, column %lu: %s",
+      log(LogLevel::Warning, "XML error%s%s at line %lu, column %lu: %s",
+          m_source.empty() ? "" : " in ", m_source.c_str(),
           static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
           static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)), XML_ErrorString(code));
     }
@@ -154,7 +155,8 @@ bool SaxParser::parse(const char* data, size_t size) {
     const bool ok = runOnce(doc, retry);
     if (!retry) return ok;
   }
-  log(LogLevel::Warning, "XML document repeats attributes too often; read stopped");
+  log(LogLevel::Warning, "XML document%s%s repeats attributes too often; read stopped",
+      m_source.empty() ? "" : " ", m_source.c_str());
   return false;
 }
 
@@ -164,7 +166,10 @@ bool SaxParser::parse(const std::string& path) {
     log(LogLevel::Warning, "XML file not found: %s", path.c_str());
     return false;
   }
-  return parse(doc.data(), doc.size());
+  m_source = path;
+  const bool ok = parse(doc.data(), doc.size());
+  m_source.clear();
+  return ok;
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ class SaxParser {
   void setDelegate(SaxDelegate* delegate) { m_delegate = delegate; }
 
   /// Reads the file found for path by FileUtils. A missing file delivers nothing; a malformed one
-  /// delivers every event before the fault. True when the whole document was read.
+  /// delivers every event before the fault. Either logs one warning naming path (and for a
+  /// malformed file the line of the fault). True when the whole document was read.
   [[nodiscard]] bool parse(const std::string& path);
   /// The same over a document in memory.
   [[nodiscard]] bool parse(const char* data, size_t size);
@@ -39,6 +40,7 @@ class SaxParser {
   bool skipping();
 
   SaxDelegate* m_delegate = nullptr;
+  std::string m_source;  // the file being read, for the warnings; empty for a text in memory
   std::string m_text;
   // A repeated attribute makes the reader start again on a mended copy of the document; the
   // events already handed out are counted so that the second pass does not repeat them.

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 constexpr engine::Color3B kStandardColors[GameStatus::kTrainColorNum] = {
-    {51, 102, 0}, {0, 51, 0},       {0, 187, 0},   {68, 68, 68},
+    {51, 102, 0},    {0, 51, 0},      {0, 187, 0},  {68, 68, 68},
     {221, 221, 221}, {119, 119, 119}, {34, 34, 34}, {255, 255, 255},
 };
 
@@ -20,9 +20,11 @@ double wallClock() {
 
 }  // namespace
 
+engine::Color3B GameStatus::standardColor(int i) { return kStandardColors[i]; }
+
 GameStatus::GameStatus() : m_clock(wallClock) {
   for (auto& palette : m_palette) palette.fill(engine::Color4B(0, 0, 0, 0));
-  for (int i = 0; i < kTrainColorNum; ++i) setTrainColor(i, kStandardColors[i]);
+  for (int i = 0; i < kTrainColorNum; ++i) setTrainColor(i, standardColor(i));
 }
 
 GameStatus::~GameStatus() = default;
@@ -69,9 +71,9 @@ int GameStatus::getTrophyflag(const std::string& id) const { return getSystemfla
 
 void GameStatus::setTrainColor(int i, const engine::Color3B& colour) {
   m_trainColor[i] = colour;
-  m_trainColorF[i] = engine::Color4F(static_cast<float>(colour.r / 255.0),
-                                   static_cast<float>(colour.g / 255.0),
-                                   static_cast<float>(colour.b / 255.0), 0.0f);
+  m_trainColorF[i] =
+      engine::Color4F(static_cast<float>(colour.r / 255.0), static_cast<float>(colour.g / 255.0),
+                      static_cast<float>(colour.b / 255.0), 0.0f);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,23 +12,21 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vec.h"
 #include "game/data/EStationAttribute.h"
+#include "game/data/ObjectData.h"
+#include "game/data/SysData.h"
 #include "zul/OneHandle.h"
 
 namespace game {
 
-struct OBJ_ITEM;
-struct SYS_STATIONTYPE;
 class StationObjectSource;
 
 /// One object of a station: a facility the player placed or a piece of background scenery.
 struct STATION_OBJ {
   int index = 0;  ///< record index; the facility's path points carry it as their tag
   engine::Vec3 vPos{0.0f, 0.0f, 0.0f};
-  engine::Vec3 vRot{0.0f, 0.0f, 0.0f};  ///< degrees about x, y and z
+  engine::Vec3 vRot{0.0f, 0.0f, 0.0f};   ///< degrees about x, y and z
   std::vector<std::int16_t> passIndexs;  ///< path points bound to the object
-  /// The object's item as it was when the record was made. Items never change once read, so
-  /// copies of a record share one copy of the item; null only in a record not yet given one.
-  std::shared_ptr<const OBJ_ITEM> item;
+  OBJ_ITEM item;                         ///< a copy; saved by its id only
   std::int64_t buyDay = 0;
   int cost = 0;  ///< cost capacity the object takes up
   int light = 0;
@@ -41,9 +38,9 @@ struct STATION {
   int index = 0;  ///< 0-based in order of creation; names the file "st%03d.hru"
   int type = 0;   ///< terrain 0, 1 or 2 ("P", "M", "S")
   std::string name;
-  char homeSize = 0;  ///< 'S', 'M' or 'L'
-  int homeNum = 0;    ///< platform length in grid units: S 7, M 13, L 25
-  std::vector<STATION_OBJ> obj;    ///< placed facilities
+  char homeSize = 0;             ///< 'S', 'M' or 'L'
+  int homeNum = 0;               ///< platform length in grid units: S 7, M 13, L 25
+  std::vector<STATION_OBJ> obj;  ///< placed facilities
   int maxGuest = 0;
   std::vector<STATION_OBJ> objBG;  ///< background scenery
   std::string stationTypeID;
@@ -96,6 +93,9 @@ class GameStatus {
     /// Hands the trophy states just loaded (getTrophyflag) to the trophy list.
     std::function<void(const GameStatus& status)> restoreTrophies;
   };
+
+  /// The eight standard train colours: the initial train colours and palette 0.
+  static engine::Color3B standardColor(int i);
 
   GameStatus();
   ~GameStatus();
@@ -184,13 +184,19 @@ class GameStatus {
   std::int64_t assetPrice = 0;
   int listing = 0;
 
-  // Run-time switches, never saved.
-  int developerSwitch = 0;          ///< 0 off, -1 on
-  std::uint8_t cameraDrag = 1;      ///< 1 a drag slides the camera, 0 it orbits
+  // Run-time state, never saved.
+  /// The current station's guest-pop curve: its name, total, night loss and cumulative points.
+  std::string popName;
+  float popTotal = 0.0f;
+  float popNightLoss = 0.0f;
+  std::vector<SYS_POPDATA> popData;
+
+  int developerSwitch = 0;      ///< 0 off, -1 on
+  std::uint8_t cameraDrag = 1;  ///< 1 a drag slides the camera, 0 it orbits
   std::uint8_t autoPlay = 0;
   std::uint8_t autoPlayDaily = 0;
   std::uint8_t autoPlayEvent = 0;
-  std::uint8_t stationEdited = 0;   ///< the path network is rebuilt on leaving the edit mode
+  std::uint8_t stationEdited = 0;  ///< the path network is rebuilt on leaving the edit mode
   std::uint8_t trainInStation = 0;
   std::uint8_t eventPending = 0;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -110,3 +111,24 @@ TEST(SaxParser, FindsFilesThroughTheSearchPathsAndMissingFilesDeliverNothing) {
 }
 
 }  // namespace
+
+TEST(SaxParser, ABrokenFileIsNamedWithTheLineOfItsFault) {
+  auto& files = engine::FileUtils::instance();
+  const std::string root = stationtest::writableDir();
+  files.setAssetRoot(root);
+  std::FILE* f = std::fopen((root + "broken.xml").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<data>\n<a/>\n<b x='1' y=></b></data>", f);
+  std::fclose(f);
+
+  Recorder rec;
+  engine::SaxParser parser;
+  parser.setDelegate(&rec);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(parser.parse(std::string("broken.xml")));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("broken.xml at line 3"), std::string::npos) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_EQ(rec.events, (Events{"<data", "'\n'", "<a", "/a", "'\n'"}));
+  files.setAssetRoot("");
+}
