@@ -9,6 +9,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
+#include "game/FakeDataManager.h"
 #include "game/data/GameStatus.h"
 #include "game/data/ObjectData.h"
 #include "game/obj/StationObjects.h"
@@ -16,7 +17,6 @@
 #include "game/obj/objBase.h"
 #include "game/obj/objPutBase.h"
 #include "game/scene/CameraManager.h"
-#include "game/scene/DataAccess.h"
 #include "game/scene/GameManagerImplement.h"
 #include "gc/ModelFixture.h"
 #include "zul/System.h"
@@ -49,14 +49,13 @@ class StationObjectTest : public ModelTest {
     game::EntryObjClass<objTestPut, game::objRecordArgs>("objTestPut");
     game::EntryObjClass<objTestBG, game::objRecordArgs>("objTestBG");
 
-    status = std::make_unique<game::GameStatus>();
+    data = new FakeDataManager();
+    data->useIndexMax = 3;
+    status = &data->status;
     game::STATION station;
     station.homeNum = 1;
     status->stationList.push_back(station);
     status->time = 720.0f;
-    game::DataAccess& access = game::DataAccess::instance();
-    access.status = [this] { return status.get(); };
-    access.useIndexMax = [] { return 3; };
 
     zul::NewClass<zul::ManagerImp>("game::CameraManager");
     zul::NewClass<zul::ManagerImp>("game::GameManager");
@@ -90,8 +89,6 @@ class StationObjectTest : public ModelTest {
     game::StationObjects::instance().close();
     engine::MainThreadQueue::instance().clear();
     ModelTest::TearDown();
-    game::DataAccess::instance() = game::DataAccess();
-    status.reset();
   }
 
   /// A mesh file of one box with these corners.
@@ -135,7 +132,8 @@ class StationObjectTest : public ModelTest {
     return game::NewObjClass(program, game::objRecordArgs{&record, parent, at, {}});
   }
 
-  std::unique_ptr<game::GameStatus> status;
+  FakeDataManager* data = nullptr;  // the singletons' teardown deletes it
+  game::GameStatus* status = nullptr;
   std::vector<std::unique_ptr<game::OBJ_ITEM>> items;
   game::CameraManager* cameras = nullptr;
   game::GameManagerImplement* manager = nullptr;

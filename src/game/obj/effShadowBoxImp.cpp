@@ -2,8 +2,8 @@
 #include "game/obj/effShadowBoxImp.h"
 
 #include "engine/base/Color.h"
+#include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
-#include "game/scene/DataAccess.h"
 #include "zul/Rand2.h"
 #include "zul/StaticInit.h"
 
@@ -13,6 +13,12 @@ zul::Rand2 s_rand;
 const zul::StaticInit s_init([] { EntryEffClass<effShadowBoxImp>("effShadowBox"); });
 
 constexpr float kMinutesPerDay = 1440.0f;
+
+/// Null before the data manager is up.
+const GameStatus* currentStatus() {
+  DataManager* data = DataManager::getReference();
+  return data ? data->gameData() : nullptr;
+}
 }  // namespace
 
 effShadowBoxImp::effShadowBoxImp(const effArgs& args) {
@@ -27,7 +33,7 @@ effShadowBoxImp::effShadowBoxImp(const effArgs& args) {
   registMessage<effShadowBoxImp, msgNightCall>();
   // Made at any hour, the shadow shows that hour's state at once; later changes come from the
   // clock's broadcasts.
-  const GameStatus* status = gameStatus();
+  const GameStatus* status = currentStatus();
   if (status && status->isNightTime()) {
     msgNightCall night;
     callMessage(night);
@@ -38,7 +44,7 @@ effShadowBoxImp::effShadowBoxImp(const effArgs& args) {
 }
 
 void effShadowBoxImp::onExecute(float) {
-  const GameStatus* status = gameStatus();
+  const GameStatus* status = currentStatus();
   if (!status) return;
   const float x = (status->time / kMinutesPerDay - 0.25f) * 2.0f;
   if (!(x > 0.0f && x < 1.0f)) return;

@@ -19,16 +19,23 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/three/DrawNode3D.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameStatus.h"
 #include "game/data/ObjectData.h"
 #include "game/obj/effBase.h"
 #include "game/obj/objPutBase.h"
-#include "game/scene/DataAccess.h"
 #include "game/scene/GameManager.h"
 #include "game/scene/GroundPoint.h"
 #include "gc/ModelManager.h"
 
 namespace game {
 namespace {
+
+/// Null before the data manager is up.
+GameStatus* currentStatus() {
+  DataManager* data = DataManager::getReference();
+  return data ? data->gameData() : nullptr;
+}
 
 constexpr float kShadowLift = 0.01f;
 constexpr float kShadowStretch = 0.2f;
@@ -208,7 +215,7 @@ void objBase::setPutPosition(engine::Vec3 position) {
   float z = snap(position.z);
   setPosition3D(engine::Vec3(x, 0.0f, z));
 
-  GameStatus* status = gameStatus();
+  GameStatus* status = currentStatus();
   int homeNum = 0;
   if (status && status->nowstation >= 0 &&
       status->nowstation < static_cast<int>(status->stationList.size()))

@@ -13,11 +13,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataManager.h"
 #include "game/obj/StationObjects.h"
 #include "game/obj/objBGBase.h"
 #include "game/obj/objPutBase.h"
 #include "game/scene/CameraManager.h"
-#include "game/scene/DataAccess.h"
 #include "game/scene/GroundPoint.h"
 #include "gc/AudioManager.h"
 #include "util/WidgetUtil.h"
@@ -41,7 +41,11 @@ constexpr float kPopFade = 1.0f;
 }  // namespace
 
 GameManagerImplement::GameManagerImplement() {
-  platform::setAlbumSaveHooks({[](const std::string& id) { return gameMessage(id); },
+  // The data manager comes up after this manager: it is looked up when the notice is shown.
+  platform::setAlbumSaveHooks({[](const std::string& id) {
+                                 DataManager* data = DataManager::getReference();
+                                 return data ? data->getMessage(id) : id;
+                               },
                                [](const platform::PopText& pop) { showPopText(pop); }});
 }
 
@@ -68,7 +72,8 @@ void GameManagerImplement::initScene(engine::Scene* scene) {
   m_overlay = new uiBase();
   scene->addChild(m_overlay.get(), kOverlayZ);
 
-  m_useLists.assign(static_cast<size_t>(std::max(0, useIndexMax())), {});
+  DataManager* data = DataManager::getReference();
+  m_useLists.assign(static_cast<size_t>(std::max(0, data ? data->getUseIndexMax() : 0)), {});
 
   if (CameraManager* cameras = CameraManager::getReference()) cameras->init(m_camera.get());
 }

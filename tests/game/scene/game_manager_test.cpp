@@ -206,7 +206,7 @@ TEST_F(GameManagerTest, PopMessageSlidesInStaysFadesAndLeaves) {
 }
 
 TEST_F(GameManagerTest, AlbumSaveNoticeShowsTheMessageTextOnTheUINode) {
-  game::DataAccess::instance().message = [](const std::string& id) {
+  data->message = [](const std::string& id) {
     return id == "SYS008" ? std::string("アルバムに保存しました") : std::string("?");
   };
   engine::JavaBridgeRecorder album;
