@@ -107,7 +107,7 @@ TEST_F(ObjBaseTest, CreationPlacesTheObjectAndKeepsItsRecord) {
 }
 
 TEST_F(ObjBaseTest, ObjectsMadeOnlyToMeasureJoinNeitherSceneNorLists) {
-  const size_t models = gc::Model::LiveList::instance().size();
+  const size_t liveBefore = gc::Model::LiveList::instance().size();
   game::objBase* measured = makeRecord("objTestBG", "wide", Vec3(4.0f, 0.0f, -7.0f), nullptr, true);
   game::objBase* measuredItem = game::NewObjClass(
       "objTestItem", game::objItemArgs{&item("unit"), nullptr, Vec3(1.0f, 0.0f, 0.0f), {}});
@@ -120,7 +120,7 @@ TEST_F(ObjBaseTest, ObjectsMadeOnlyToMeasureJoinNeitherSceneNorLists) {
   // It measures: its boxes are those of where it would stand.
   expectBox(measured->getWorldAABB(), Vec3(3.0f, 0.0f, -7.5f), Vec3(5.0f, 1.0f, -6.5f));
   frame(0.0f);
-  EXPECT_EQ(gc::Model::LiveList::instance().size(), models);
+  EXPECT_EQ(gc::Model::LiveList::instance().size(), liveBefore);
 }
 
 TEST_F(ObjBaseTest, AnObjectWithoutMeshIsNeverTouchedNorOverlapping) {
