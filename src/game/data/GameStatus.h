@@ -9,12 +9,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 #include "engine/base/Color.h"
 #include "engine/base/Vec.h"
 #include "game/data/EStationAttribute.h"
+#include "game/data/EventGuest.h"
 #include "game/data/ObjectData.h"
 #include "game/data/SysData.h"
+#include "game/data/TrophyData.h"
 #include "zul/OneHandle.h"
+#include "zul/Rand2.h"
 
 namespace game {
 
@@ -92,6 +97,11 @@ class GameStatus {
     std::function<std::string(const std::string& id)> message;
     /// Hands the trophy states just loaded (getTrophyflag) to the trophy list.
     std::function<void(const GameStatus& status)> restoreTrophies;
+    /// The trophy list whose entries carry the run-time states (0 open, 1 achieved, 2 reward
+    /// taken); null when there is none.
+    std::function<std::vector<TROPHY_DATA>*()> trophyList;
+    /// The guest and the station events, each in file order.
+    std::function<EventLists()> eventData;
   };
 
   /// The eight standard train colours: the initial train colours and palette 0.
@@ -108,6 +118,11 @@ class GameStatus {
   void setStationObjectSource(const StationObjectSource* source);
   /// Seconds since 1970-01-01 00:00 UTC; the wall clock unless set. Time away is measured on it.
   void setClock(std::function<double()> clock);
+  /// The player state's own random stream: the weather, the day's guest share and the
+  /// background scenery draw from it, in that order at a day change. Seeding it makes a run
+  /// repeatable.
+  void seedRandom(std::uint32_t seed) { m_rand.seed(seed); }
+  zul::Rand2& getRandom() { return m_rand; }
 
   // Queries.
   /// station list[nowstation]; loading keeps nowstation inside a non-empty list.
@@ -155,6 +170,50 @@ class GameStatus {
   bool saveColorPalette();
   /// tutorialpos + 1, then saveParam.
   bool saveNextTutorial();
+
+  // Items and prices. Asking about an item gives it an entry (flag 0) when it has none, so
+  // every item asked about appears in the saved item file.
+  /// One more of the item: unlocks it (flag 1) when locked; true when none was owned before.
+  bool getItem(const std::string& id);
+  /// Marks the item as placed at least once (flag 2).
+  void openItem(const std::string& id);
+  bool isGetItem(const std::string& id);
+  bool isLockItem(const std::string& id);
+  bool isNewItem(const std::string& id);
+  /// The purchase price at the current station.
+  std::int64_t getItemPrice(const OBJ_ITEM& item) const;
+  /// The fee for taking the item out of the current station.
+  std::int64_t delItemPrice(const OBJ_ITEM& item) const;
+  /// Adds n to the free and to the gained cost capacity; returns the new gained capacity.
+  std::int64_t addMaxCost(std::int64_t n);
+
+  // Events, trophies and the ranking record.
+  /// Whether the event may be shown in the current display language.
+  bool isLanguageCodeCheck(const EVENT_GUEST& event) const;
+  /// The first guest event for n guests that has not played yet; null when none is due.
+  const EVENT_GUEST* getEventGuest(int n) const;
+  /// The guest event of that name, played or not; null when there is none.
+  const EVENT_GUEST* getEventGuest(const std::string& name) const;
+  /// The station events due at the current station, in list order.
+  std::vector<const EVENT_GUEST*> getEventStation();
+  const EVENT_GUEST* getEventOther(const std::string& kind, int n) const;
+  /// The next event of a kind that counts up by itself; with count, a kind with nothing due
+  /// counts one further.
+  const EVENT_GUEST* getEventAuto(const std::string& kind, bool count);
+  /// Sets the trophy's state flag and saves the system flags.
+  void setTrophyflag(const std::string& id, int value);
+  /// Pays an achieved trophy's reward once; the trophy, or null when there is nothing to pay.
+  const TROPHY_DATA* getTrophyReward(const std::string& id);
+  /// Sends the player's figures to the ranking (from the third day on, when not in debt).
+  void rankingChangeDay();
+  /// The ranking client's answer: a created record's id is kept and saved.
+  void onNCMBResult(const std::string& type, int code, rapidjson::Document& document);
+
+  // The day change.
+  /// Settles the day that just ended and starts the new one; run when the clock passes midnight.
+  void changeDayCall();
+  /// Marks the trophies whose goal is reached as achieved and saves the system flags.
+  void trophyCheck();
 
   /// Replaces the state from the save files; false, changing nothing, without "hrut.sys".
   bool loadAll();
@@ -208,6 +267,7 @@ class GameStatus {
   std::array<engine::Color3B, kTrainColorNum> m_trainColor;
   std::array<engine::Color4F, kTrainColorNum> m_trainColorF;
   const SYS_STATIONTYPE* m_nowSysStationType = nullptr;
+  zul::Rand2 m_rand;
 
   MasterData m_master;
   const StationObjectSource* m_objectSource = nullptr;
