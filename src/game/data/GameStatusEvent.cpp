@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "gc/ncmb/NCMBManager.h"
 #include "game/data/GameStatus.h"
 #include "game/data/Truncate.h"
+#include "gc/ncmb/NCMBManager.h"
 #include "platform/SystemManager.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "DataFixture.h"
-#include "gc/ncmb/NCMBManager.h"
 #include "game/data/GameStatus.h"
+#include "gc/ncmb/NCMBManager.h"
 
 namespace economytest {
 
