@@ -118,11 +118,6 @@ class GameStatus {
   void setStationObjectSource(const StationObjectSource* source);
   /// Seconds since 1970-01-01 00:00 UTC; the wall clock unless set. Time away is measured on it.
   void setClock(std::function<double()> clock);
-  /// The player state's own random stream: the weather, the day's guest share and the
-  /// background scenery draw from it, in that order at a day change. Seeding it makes a run
-  /// repeatable.
-  void seedRandom(std::uint32_t seed) { m_rand.seed(seed); }
-  zul::Rand2& getRandom() { return m_rand; }
 
   // Queries.
   /// station list[nowstation]; loading keeps nowstation inside a non-empty list.
@@ -214,6 +209,10 @@ class GameStatus {
   void changeDayCall();
   /// Marks the trophies whose goal is reached as achieved and saves the system flags.
   void trophyCheck();
+  /// The player state's own random stream: the weather, then the day's guest share of each
+  /// station, then the background scenery draw from it at a day change. Seed it
+  /// (statusRand().seed(n)) to repeat a run.
+  zul::Rand2& statusRand() { return m_rand; }
 
   /// Replaces the state from the save files; false, changing nothing, without "hrut.sys".
   bool loadAll();
@@ -267,9 +266,9 @@ class GameStatus {
   std::array<engine::Color3B, kTrainColorNum> m_trainColor;
   std::array<engine::Color4F, kTrainColorNum> m_trainColorF;
   const SYS_STATIONTYPE* m_nowSysStationType = nullptr;
-  zul::Rand2 m_rand;
 
   MasterData m_master;
+  zul::Rand2 m_rand;
   const StationObjectSource* m_objectSource = nullptr;
   std::function<double()> m_clock;
 };

@@ -2,6 +2,7 @@
 /// the player's figures are sent to the ranking with.
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/data/GameStatus.h"
@@ -104,6 +105,33 @@ const TROPHY_DATA* GameStatus::getTrophyReward(const std::string& id) {
   if (trophy->getCost > 0) addMaxCost(trophy->getCost);
   (void)saveParam();  // logged there when it fails
   return trophy;
+}
+
+void GameStatus::trophyCheck() {
+  int best = 0;
+  std::int64_t all = 0;
+  for (const STATION& station : stationList) {
+    best = std::max(best, station.logPeople0);
+    all += station.logPeople0;
+  }
+  // The goals are floats in the table, and the figures are compared as floats.
+  const float bestGuests = static_cast<float>(best);
+  const float allGuests = static_cast<float>(all);
+  const float days = static_cast<float>(day);
+  std::vector<TROPHY_DATA>* trophies = m_master.trophyList ? m_master.trophyList() : nullptr;
+  if (trophies != nullptr) {
+    for (TROPHY_DATA& trophy : *trophies) {
+      if (trophy.state != 0) continue;
+      bool met = false;
+      if (trophy.type == "1駅") met = bestGuests >= trophy.workVal;
+      if (trophy.type == "全駅") met = allGuests >= trophy.workVal;
+      if (trophy.type == "日数") met = days >= trophy.workVal;
+      if (!met) continue;
+      trophy.state = 1;
+      setSystemflag("TR" + trophy.id, 1);
+    }
+  }
+  (void)saveSystemFlag();  // logged there when it fails
 }
 
 void GameStatus::rankingChangeDay() {

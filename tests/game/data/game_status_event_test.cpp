@@ -115,6 +115,39 @@ TEST_F(EventTest, TrophyRewardIsPaidOnceAndSaved) {
   EXPECT_EQ(param.getMap().at("money"), "1500");
 }
 
+TEST_F(EventTest, TrophiesAreAchievedByTheirGoalOnly) {
+  master.trophies = {trophy("best", "1駅", 120), trophy("bestMiss", "1駅", 121),
+                     trophy("all", "全駅", 200), trophy("allMiss", "全駅", 201),
+                     trophy("days", "日数", 10), trophy("daysMiss", "日数", 11),
+                     trophy("other", "金", 0),   trophy("taken", "日数", 1),
+                     trophy("done", "日数", 1)};
+  master.trophies[7].state = 2;
+  master.trophies[8].state = 1;
+  status.setSystemflag("TRtaken", 2);
+  status.stationList = {station(0, 'S', "t"), station(1, 'M', "t")};
+  status.stationList[0].logPeople0 = 120;
+  status.stationList[1].logPeople0 = 80;
+  status.day = 10;
+  status.trophyCheck();
+
+  const int expected[] = {1, 0, 1, 0, 1, 0, 0, 2, 1};
+  for (std::size_t i = 0; i < master.trophies.size(); ++i)
+    EXPECT_EQ(master.trophies[i].state, expected[i]) << master.trophies[i].id;
+  core::PrefsFile flags;
+  ASSERT_TRUE(flags.load("hrut.syf"));
+  const core::PrefsFile::Map want = {
+      {"TRbest", "1"}, {"TRall", "1"}, {"TRdays", "1"}, {"TRtaken", "2"}};
+  EXPECT_EQ(flags.getMap(), want);
+}
+
+TEST_F(EventTest, TrophyCheckSavesTheFlagsWithNothingMet) {
+  status.setSystemflag("story", 3);
+  status.trophyCheck();
+  core::PrefsFile flags;
+  ASSERT_TRUE(flags.load("hrut.syf"));
+  EXPECT_EQ(flags.getMap().at("story"), "3");
+}
+
 class RankingTest : public EconomyTest {
  protected:
   void SetUp() override {
