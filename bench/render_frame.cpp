@@ -52,7 +52,12 @@ void drawSprites(benchmark::State& state, bool shareTexture) {
   }
   director.runWithScene(scene);
   director.mainLoop(1.0f / 60.0f);
-  for (auto _ : state) director.mainLoop(1.0f / 60.0f);
+  view->swapBuffers();
+  // Each frame ends as the real loop ends it: without that the GL only queues the work.
+  for (auto _ : state) {
+    director.mainLoop(1.0f / 60.0f);
+    view->swapBuffers();
+  }
   state.counters["draws"] = director.getRenderer().getDrawnBatches();
   director.reset();
 }

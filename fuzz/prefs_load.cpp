@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::unordered_map<std::string, std::string> read;
   core::prefs::parse(std::string(text, strnlen(text, size)), read);
-  std::string written;
-  for (const auto& [key, value] : read) written += core::prefs::formatLine(key, value);
+  const std::string written = core::prefs::format(read);
   std::unordered_map<std::string, std::string> again;
   core::prefs::parse(written, again);
   if (again != read) std::abort();

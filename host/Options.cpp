@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -86,6 +90,24 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.scene = v;
     } else {
       error = std::string("unknown option ") + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool checkFolders(const Options& options, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!options.assets.empty() && !fs::is_directory(options.assets, ec)) {
+    error = "--assets: " + options.assets + " is not a folder";
+    return false;
+  }
+  if (!options.writable.empty()) {
+    fs::create_directories(options.writable, ec);
+    if (!fs::is_directory(options.writable, ec) ||
+        ::access(options.writable.c_str(), W_OK | X_OK) != 0) {
+      error = "--writable: " + options.writable + " is not a folder that can be written";
       return false;
     }
   }

@@ -20,6 +20,9 @@ struct Options {
 
 /// Parses argv into options. On a bad argument returns false and fills error.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+/// Checks the folders the options name: --assets must be a folder, --writable one that can be
+/// written (made, with its parents, when missing). False with the reason in error otherwise.
+bool checkFolders(const Options& options, std::string& error);
 
 const char* usageText();
 

@@ -7,19 +7,18 @@
 #include <unistd.h>
 
 #include "engine/app/OffscreenView.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
 #include "game/scene/GameApplication.h"
 #include "gc/CallRegistry.h"
 #include "gc/SceneBase.h"
 #include "host/DesktopBridge.h"
 #include "host/Options.h"
+#include "host/Screenshot.h"
 #include "host/SdlWindowView.h"
 #include "host/StartScene.h"
 #include "zul/CoreInit.h"
@@ -32,7 +31,11 @@ bool displayAvailable() {
   if (headless && std::string(headless) == "1") return false;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
+  if ((x11 && *x11) || (wayland && *wayland)) return true;
+  std::fprintf(stderr,
+               "station: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+               "running headless\n");
+  return false;
 }
 
 /// The folder of the running executable, ending in "/"; empty when the system does not say.
@@ -51,28 +54,6 @@ std::string absolutePath(const std::string& path) {
   return std::string(buffer) + "/" + path;
 }
 
-struct Screenshot {
-  std::string path;
-  bool requested = false;
-  bool done = false;
-  bool ok = false;
-
-  void request() {
-    requested = true;
-    engine::captureScreen(
-        [this](bool succeeded, const std::string&) {
-          done = true;
-          ok = succeeded;
-        },
-        path);
-  }
-  /// Waits for the file and the report of its writing.
-  void finish() {
-    engine::Director::instance().getRenderer().getScreenCapture().waitForWrites();
-    engine::MainThreadQueue::instance().drain();
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +66,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(host::usageText(), stdout);
     return 0;
+  }
+  if (!host::checkFolders(options, error)) {
+    std::fprintf(stderr, "station: %s\n", error.c_str());
+    return 2;
   }
   engine::ImageFileFormat format;
   if (!options.screenshot.empty() && !engine::imageFileFormatFor(options.screenshot, format)) {
@@ -138,14 +123,13 @@ int main(int argc, char** argv) {
   app.setFallbackScene([] { return host::StartScene::create(); });
   if (!options.scene.empty()) app.setBootScene(options.scene);
 
-  Screenshot shot;
-  shot.path = absolutePath(options.screenshot);
+  host::Screenshot shot(absolutePath(options.screenshot));
   engine::Director& director = engine::Director::instance();
-  if (!shot.path.empty() && options.frames > 0) {
+  if (!shot.path().empty() && options.frames > 0) {
     // Asked for at the start of the last frame, so that frame is the one written.
     director.getScheduler().schedule(
         [&](float) {
-          if (!shot.requested &&
+          if (!shot.isRequested() &&
               director.getTotalFrames() + 1 == static_cast<uint64_t>(options.frames))
             shot.request();
         },
@@ -153,18 +137,10 @@ int main(int argc, char** argv) {
         engine::Scheduler::PRIORITY_SYSTEM);
   }
   int status = app.run(options.frames);
-  if (status == 0 && !shot.path.empty()) {
-    if (!shot.requested) {
-      // Ended by the window or without frames: the screenshot is of one more frame.
-      shot.request();
-      director.mainLoop(static_cast<float>(director.getAnimationInterval()));
-    }
-    shot.finish();
-    if (!shot.ok) {
-      std::fprintf(stderr, "station: the screenshot could not be written to %s\n",
-                   shot.path.c_str());
-      status = 1;
-    }
+  if (status == 0 && !shot.path().empty() && !shot.finishRun()) {
+    std::fprintf(stderr, "station: the screenshot could not be written to %s\n",
+                 shot.path().c_str());
+    status = 1;
   }
   director.getScheduler().unscheduleAllForTarget(&shot);
   director.reset();

@@ -51,10 +51,13 @@ int Application::run(int frames) {
     if (!view || !view->isOpen()) break;
     view->pollEvents();
     if (!view->isOpen()) break;
-    if (view->isHeadless()) {
+    if (view->isHeadless())
       director.mainLoop(static_cast<float>(director.getAnimationInterval()));
-    } else {
+    else
       director.mainLoop();
+    // A run without an end is watched (or left running): it keeps the display's pace, as a
+    // window does. A run of a given number of headless frames goes as fast as it can.
+    if (!view->isHeadless() || frames < 0) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(director.getAnimationInterval()));
       auto now = std::chrono::steady_clock::now();

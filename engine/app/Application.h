@@ -33,9 +33,11 @@ class Application {
   /// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, in that order); "en" when none names one.
   static std::string getCurrentLanguageCode();
 
-  /// Calls initSurfaceAttributes and onLaunchFinished, then runs frames until the view closes or `frames` frames have run
-  /// (-1: no limit). A headless view runs each frame with the animation interval as its dt and
-  /// without waiting; a window is paced to the interval and timed by the clock. Without a view
+  /// Calls initSurfaceAttributes and onLaunchFinished, then runs frames until the view closes or
+  /// `frames` frames have run
+  /// (-1: no limit). A headless view runs each frame with the animation interval as its dt, and
+  /// without waiting when `frames` is given; a window, and a headless run without a limit, are
+  /// paced to the interval (a window's frames timed by the clock). Without a view
   /// after the launch, a headless one is made. Returns 0, or 1 when the launch failed. The
   /// scenes are left in place (the host may still read the last frame): Director::reset()
   /// ends them.

@@ -31,6 +31,10 @@ OffscreenView* OffscreenView::create(int width, int height, std::string* error) 
   return view;
 }
 
+void OffscreenView::swapBuffers() {
+  if (m_context) m_context->endFrame();
+}
+
 void OffscreenView::setFrameSize(float width, float height) {
   int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
   if (m_context && w > 0 && h > 0 && !m_context->resize(w, h)) {

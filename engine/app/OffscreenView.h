@@ -21,6 +21,8 @@ class OffscreenView : public View {
   bool isHeadless() const override { return true; }
   /// Resizes the surface as well (what it showed is lost).
   void setFrameSize(float width, float height) override;
+  /// Ends the frame drawn, as a window's swap does.
+  void swapBuffers() override;
 
   const std::shared_ptr<HeadlessGLContext>& getContext() const { return m_context; }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -35,10 +36,22 @@ bool startsWithName(const std::string& line, const char* name) {
   return i < line.size() && line[i] == ':';
 }
 
+struct BodySink {
+  std::vector<char>* out;
+  size_t limit;
+  bool tooLarge = false;
+};
+
+// Taking less than offered makes curl end the transfer as a failure.
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-  auto* out = static_cast<std::vector<char>*>(user);
-  out->insert(out->end(), data, data + size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(user);
+  const size_t n = size * count;
+  if (n > sink->limit - std::min(sink->limit, sink->out->size())) {
+    sink->tooLarge = true;
+    return 0;
+  }
+  sink->out->insert(sink->out->end(), data, data + n);
+  return n;
 }
 
 // "http://host..." or "https://host..." (any case): something to connect to. Anything else, the
@@ -152,6 +165,7 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
   char error[CURL_ERROR_SIZE] = {0};
   curl_slist* headers = nullptr;
   CURLcode rc = CURLE_FAILED_INIT;
+  BodySink sink{&response->m_data, m_maxResponseSize.load()};
 
   if (easy) {
     curl_easy_setopt(easy, CURLOPT_URL, request->getUrl().c_str());
@@ -164,7 +178,9 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
                      static_cast<long>(m_connectTimeout.load().count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_transferTimeout.load().count()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response->m_data);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    // An announced length above the limit is refused before any of the body arrives.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &abortWhenStopping);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &m_stopping);
@@ -222,6 +238,10 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
   }
 
   if (m_stopping) return;
+  if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+    response->m_code = HttpResponse::kTransportFailure;
+    std::snprintf(error, sizeof error, "the answer is larger than %zu bytes", sink.limit);
+  }
   if (!response->isSucceed()) {
     response->m_error = error[0] ? error : curl_easy_strerror(rc);
     response->m_data.clear();

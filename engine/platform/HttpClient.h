@@ -49,6 +49,10 @@ class HttpClient {
   std::chrono::milliseconds connectTimeout() const { return m_connectTimeout; }
   void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
   std::chrono::milliseconds transferTimeout() const { return m_transferTimeout; }
+  /// An answer whose body would pass this many bytes (64 MiB unless set) ends the transfer
+  /// and completes as a failure.
+  void setMaxResponseSize(size_t bytes) { m_maxResponseSize = bytes; }
+  size_t maxResponseSize() const { return m_maxResponseSize; }
 
  private:
   struct Curl;
@@ -66,6 +70,7 @@ class HttpClient {
   std::string m_loadedCookieFile;  // worker only: the file already read into the store
   std::atomic<std::chrono::milliseconds> m_connectTimeout{std::chrono::seconds(30)};
   std::atomic<std::chrono::milliseconds> m_transferTimeout{std::chrono::seconds(60)};
+  std::atomic<size_t> m_maxResponseSize{size_t{64} << 20};
   std::unique_ptr<Curl> m_curl;
   // Completions queued for the main thread check it, so none runs after the client is gone.
   std::shared_ptr<HttpClient*> m_self;

@@ -1,12 +1,18 @@
 /// @file The game's accessor for files in the writable storage, with the scrambled file layer.
 #include "core/FileObject.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <random>
 #include <vector>
 
 #include "core/DirectoryListing.h"
@@ -33,6 +39,60 @@ std::uint32_t randomSeed() {
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A save goes to "sys.mk.<target name>.<six letters>" beside its target and is renamed over it
+// once complete. A save killed before the rename leaves its temporary behind: the next save of
+// that target sweeps them, together with those of the older "sys.mk.<six letters>" naming.
+constexpr char kTemporaryPrefix[] = "sys.mk.";
+constexpr std::size_t kTemporaryTail = 6;
+constexpr char kTailLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool isTail(const std::string& text) {
+  if (text.size() != kTemporaryTail) return false;
+  for (char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool isStaleTemporary(const std::string& name, const std::string& targetName) {
+  const std::size_t prefix = sizeof kTemporaryPrefix - 1;
+  if (name.compare(0, prefix, kTemporaryPrefix) != 0) return false;
+  const std::string rest = name.substr(prefix);
+  if (isTail(rest)) return true;
+  return rest.size() == targetName.size() + 1 + kTemporaryTail &&
+         rest.compare(0, targetName.size(), targetName) == 0 && rest[targetName.size()] == '.' &&
+         isTail(rest.substr(targetName.size() + 1));
+}
+
+void sweepTemporaries(const std::string& folder, const std::string& targetName) {
+  std::vector<std::string> stale;
+  listFileNames(
+      folder, [&](const std::string& name) { return isStaleTemporary(name, targetName); }, false,
+      stale);
+  for (const std::string& name : stale) ::unlink((folder + name).c_str());
+}
+
+// O_EXCL with mode 0644, so the file is new and gets the mode (less the umask) any saved file
+// has; mkstemp's files are private to their owner.
+int createTemporary(const std::string& folder, const std::string& targetName, std::string& name) {
+  static std::mt19937 pick(randomSeed());
+  static std::mutex pickLock;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = folder + kTemporaryPrefix + targetName + ".";
+    {
+      std::lock_guard<std::mutex> lock(pickLock);
+      for (std::size_t i = 0; i < kTemporaryTail; ++i)
+        candidate += kTailLetters[pick() % (sizeof kTailLetters - 1)];
+    }
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      name = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -69,6 +129,9 @@ struct FileObject::Impl {
   // Unpacks into a fresh folder first, so a damaged or hostile archive changes no save; only
   // once every entry is out are the files moved over the saves, each by one rename.
   bool restore(zul::Zip& archive) {
+    // The saves lie in one folder: an entry in a folder of its own belongs to no save.
+    for (const std::string& name : archive.getNames())
+      if (name.find('/') != std::string::npos) return false;
     std::string staging = base + ".restore-XXXXXX";
     if (!::mkdtemp(staging.data())) return false;
     staging += '/';
@@ -84,26 +147,26 @@ struct FileObject::Impl {
 
   struct Loaded {
     SharedBuffer bytes;
-    int size = -1;   // the stored size
-    int plain = -1;  // the plain length once any scramble is undone
+    int size = -1;  // the stored size
     bool complete = false;
   };
 
   Loaded read(FileObject& self, const std::string& path, bool undo) {
     Loaded got;
-    got.size = got.plain = self.getFileSize(path);
+    got.size = self.getFileSize(path);
     if (got.size < 1) {
       got.complete = got.size == 0;
       return got;
     }
-    got.bytes.reset(new std::uint8_t[static_cast<std::size_t>(got.size) + 1]());
+    got.bytes.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(got.size) + 1]());
+    if (!got.bytes) return got;
     if (!self.openFile(path, "rb")) return got;
     const auto wanted = static_cast<std::size_t>(got.size);
     got.complete = std::fread(got.bytes.get(), 1, wanted, file) == wanted;
     close();
     if (undo) {
-      const int plain = scrambled::unscramble(got.bytes.get(), got.size);
-      if (plain >= 0) got.plain = plain;
+      // In place: the plain text, then zeros where the header was (a plain file stays as it is).
+      scrambled::unscramble(got.bytes.get(), got.size);
     }
     return got;
   }
@@ -152,9 +215,12 @@ int FileObject::closeFile() { return m_impl->close(); }
 bool FileObject::openTemporary(const std::string& target) {
   Impl& d = *m_impl;
   d.close();
-  (void)createDir(target);  // a folder that cannot be made fails the mkstemp below
-  std::string name = d.base + folderOf(target) + "sys.mk.XXXXXX";
-  const int fd = ::mkstemp(name.data());
+  (void)createDir(target);  // a folder that cannot be made fails the open below
+  const std::string folder = d.base + folderOf(target);
+  const std::string targetName = target.substr(folderOf(target).size());
+  sweepTemporaries(folder, targetName);
+  std::string name;
+  const int fd = createTemporary(folder, targetName, name);
   if (fd < 0) return false;
   d.file = ::fdopen(fd, "wb");
   if (!d.file) {
@@ -313,10 +379,11 @@ bool FileObject::createZip(const std::string& zipName, const std::string& extens
   if (!archive.open(base + zipName)) return false;
   for (const std::string& name : names) {
     Impl::Loaded got = m_impl->read(*this, name, true);
-    // A scrambled file goes in as its plain text, without the zeros left behind the undo.
+    // All of the stored size: a scrambled file goes in as its plain text followed by the zeros
+    // that take the place of its header, as every client lays out a backup entry.
     const std::uint8_t* bytes =
         got.bytes ? got.bytes.get() : reinterpret_cast<const std::uint8_t*>("");
-    if (!got.complete || !archive.addFile(name, bytes, static_cast<std::uint32_t>(got.plain), 9)) {
+    if (!got.complete || !archive.addFile(name, bytes, static_cast<std::uint32_t>(got.size), 9)) {
       (void)archive.close();  // failing already; the file goes next
       remove(zipName);        // never leave a backup that lacks a save
       return false;

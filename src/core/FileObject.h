@@ -37,8 +37,10 @@ class FileObject {
   /// temporary file is removed.
   int closeFile();
 
-  /// Opens a new, uniquely named temporary file ("sys.mk." and a suffix) in the folder of
-  /// base + target, creating that folder; commit() then puts it in the target's place.
+  /// Opens a new, uniquely named temporary file ("sys.mk.", the target's name and a suffix) in
+  /// the folder of base + target, creating that folder; commit() then puts it in the target's
+  /// place with mode 0644 (less the umask). Temporaries that earlier saves of the target left
+  /// behind (killed before their commit) are removed first.
   [[nodiscard]] bool openTemporary(const std::string& target);
   /// Flushes, syncs and closes the temporary file and renames it over its target. On any
   /// failure the temporary file is removed, the target keeps its old content, and false results.

@@ -71,10 +71,8 @@ bool PrefsFile::load(const std::string& path) {
 bool PrefsFile::save() {
   FileObject file;
   if (!file.openTemporary(m_impl->path) || !file.encryption()) return false;
-  for (const auto& [key, value] : m_impl->map) {
-    std::string line = prefs::formatLine(key, value);
-    if (file.write(line.data(), static_cast<int>(line.size())) != 1) return false;
-  }
+  std::string text = prefs::format(m_impl->map);
+  if (!text.empty() && file.write(text.data(), static_cast<int>(text.size())) != 1) return false;
   return file.commit();
 }
 

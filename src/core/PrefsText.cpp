@@ -1,6 +1,8 @@
 /// @file The key=value line text of prefs files: escaping, line building and parsing.
 #include "core/PrefsText.h"
 
+#include <vector>
+
 #include "zul/StringSplit.h"
 
 namespace core::prefs {
@@ -53,7 +55,7 @@ bool unescape(char c, char& out) {
   }
 }
 
-void parseLine(const std::string& line, std::unordered_map<std::string, std::string>& map) {
+void parseEscapedLine(const std::string& line, Map& map) {
   std::string key;
   std::string value;
   std::string* part = &key;
@@ -72,9 +74,23 @@ void parseLine(const std::string& line, std::unordered_map<std::string, std::str
   map[key] = value;
 }
 
-}  // namespace
+void parsePlainLine(const std::string& line, Map& map) {
+  const std::vector<std::string> parts = zul::util::split(line, "=");
+  if (parts.size() >= 2)
+    map[parts[0]] = parts[1];
+  else if (parts.size() == 1)
+    map[parts[0]] = std::string();
+}
 
-std::string formatLine(const std::string& key, const std::string& value) {
+/// Whether the plain form reads the entry back as it is.
+bool fitsPlain(const std::string& key, const std::string& value) {
+  auto plain = [](const std::string& text) {
+    return text.find_first_of(std::string("\\\n\r=\0", 5)) == std::string::npos;
+  };
+  return plain(key) && plain(value);
+}
+
+std::string escapedLine(const std::string& key, const std::string& value) {
   std::string line;
   line.reserve(key.size() + value.size() + 2);
   appendEscaped(line, key, true);
@@ -84,9 +100,28 @@ std::string formatLine(const std::string& key, const std::string& value) {
   return line;
 }
 
-void parse(const std::string& text, std::unordered_map<std::string, std::string>& map) {
-  for (const std::string& line : zul::util::split(text, "\n"))
-    if (!line.empty()) parseLine(line, map);
+}  // namespace
+
+const char kEscapedMarker[] = "#station-prefs-escaped";
+
+std::string format(const Map& map) {
+  bool plain = true;
+  for (const auto& [key, value] : map) plain = plain && fitsPlain(key, value);
+  std::string text;
+  if (!plain) text = std::string(kEscapedMarker) + "\n";
+  for (const auto& [key, value] : map)
+    text += plain ? key + "=" + value + "\n" : escapedLine(key, value);
+  return text;
+}
+
+void parse(const std::string& text, Map& map) {
+  const std::string marker = std::string(kEscapedMarker) + "\n";
+  if (text.compare(0, marker.size(), marker) == 0) {
+    for (const std::string& line : zul::util::split(text.substr(marker.size()), "\n"))
+      if (!line.empty()) parseEscapedLine(line, map);
+    return;
+  }
+  for (const std::string& line : zul::util::split(text, "\n")) parsePlainLine(line, map);
 }
 
 }  // namespace core::prefs

@@ -70,8 +70,14 @@ void CacheManagerImplement::addData(const std::string& url, const char* data, in
   entry.path = std::string(kCacheDir) + name;
   entry.lifetime = lifetime;
   entry.storedAt = now();
-  // A file that did not reach the disk whole must not be offered to a view.
-  entry.valid = size > 0 && data && File::save(entry.path, data, static_cast<std::size_t>(size));
+  // A file that did not reach the disk whole must not be offered to a view. An empty answer is
+  // data too: its file is empty.
+  if (size == 0) {
+    std::FILE* file = File::open(entry.path, "wb");
+    entry.valid = file != nullptr && std::fclose(file) == 0;
+  } else {
+    entry.valid = size > 0 && data && File::save(entry.path, data, static_cast<std::size_t>(size));
+  }
   m_entries[url] = std::move(entry);
 }
 

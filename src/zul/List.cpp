@@ -26,7 +26,7 @@ void ListBase::insertBefore(Node* node, Node* position) {
 
 void ListBase::unlink(Node* node) {
   for (Walk* walk = m_walks; walk; walk = walk->outer) {
-    if (walk->current == node) walk->current = node->prev;
+    if (walk->current == node) walk->current = walk->successorFirst ? node->next : node->prev;
   }
   node->prev->next = node->next;
   node->next->prev = node->prev;

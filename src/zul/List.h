@@ -55,10 +55,12 @@ class ListBase {
  protected:
   struct Walk {
     Walk* outer;
-    Node* current;
+    Node* current;  // the member visited, or the successor to visit next
+    bool successorFirst;
   };
   struct WalkScope {
-    WalkScope(ListBase& list) : m_list(list), m_walk{list.m_walks, nullptr} {
+    explicit WalkScope(ListBase& list, bool successorFirst = false)
+        : m_list(list), m_walk{list.m_walks, nullptr, successorFirst} {
       list.m_walks = &m_walk;
     }
     ~WalkScope() { m_list.m_walks = m_walk.outer; }
@@ -108,6 +110,19 @@ class List : public ListBase {
     Walk& walk = scope.m_walk;
     for (walk.current = m_head.next; walk.current != &m_head; walk.current = walk.current->next) {
       visit(*static_cast<T*>(walk.current->owner));
+    }
+  }
+
+  /// Visits every member in list order, reading each one's successor before its visit: a
+  /// member that joins at the tail while the last one is visited waits for the next walk. A
+  /// successor that leaves during a visit is stepped over.
+  template <class F>
+  void forEachSuccessorFirst(F&& visit) {
+    WalkScope scope(*this, true);
+    Walk& walk = scope.m_walk;
+    for (Node* node = m_head.next; node != &m_head; node = walk.current) {
+      walk.current = node->next;
+      visit(*static_cast<T*>(node->owner));
     }
   }
 

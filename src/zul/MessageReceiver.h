@@ -50,7 +50,8 @@ class MessageReceiver {
   void setMessageEnable(bool enabled) { m_enabled = enabled; }
   bool isMessageEnable() const { return m_enabled; }
 
-  /// Names the owner-alive handle through which single-receiver sends find this receiver.
+  /// Names the owner-alive handle through which single-receiver sends find this receiver. An
+  /// object that is both a receiver and the handle's owner is found without it.
   void bindMessageHandle(const zul::OneHandle& owner) { m_handleTarget = owner.target(); }
   const void* messageHandleTarget() const { return m_handleTarget; }
 

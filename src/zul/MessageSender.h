@@ -53,9 +53,11 @@ class MessageSenderPool : public MessageQueueList {
     }
     if (!m_handle.isAlive()) return;
     const void* target = m_handle.target();
+    // The receiver bound to the handle, or else the one the handle's owner itself is.
+    const Receiver* owner = zul::ownerAs<Receiver>(m_handle);
     bool delivered = false;
     List::instance().forEach([&](Receiver& receiver) {
-      if (delivered || receiver.messageHandleTarget() != target) return;
+      if (delivered || (receiver.messageHandleTarget() != target && &receiver != owner)) return;
       delivered = true;
       receiver.callMessage(m_msg);
     });

@@ -47,4 +47,13 @@ class OneHandlePre : public OneHandle {
   OneHandle handle() const { return OneHandle(*this); }
 };
 
+/// The T that the owner of `handle` is (or also is, as another base of the same object), while
+/// the handle reads alive; null otherwise.
+template <class T>
+T* ownerAs(const OneHandle& handle) {
+  if (!handle.isAlive() || handle.target() == nullptr) return nullptr;
+  // The target is always the owning OneHandlePre, alive as long as the handle reads alive.
+  return dynamic_cast<T*>(static_cast<OneHandlePre*>(handle.target()));
+}
+
 }  // namespace zul

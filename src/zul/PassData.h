@@ -49,10 +49,10 @@ class PassData : public PassPoint, public PassTable {
   /// links in the same order as the recursive search, so any depth fits.
   void makeRouteGuide(int start, int first, int cur, float cost);
 
-  /// Replaces points and table from the bytes of a points file and of its table file (table
-  /// may be empty: every cell is then fresh). Both are outside input and are checked as a
-  /// whole first: an empty or bad points file or a bad table file changes nothing and
-  /// returns false, leaving the caller to rebuild the network.
+  /// Replaces points and table from the bytes of a points file and of its table file, which
+  /// must hold the N x N cells of those N points. Both are outside input and are checked as a
+  /// whole first: an empty or bad points file, or a missing, short, long or bad table file,
+  /// changes nothing and returns false, leaving the caller to rebuild the network.
   [[nodiscard]] bool load(const std::uint8_t* points, std::size_t pointSize,
                           const std::uint8_t* table, std::size_t tableSize);
 };

@@ -21,6 +21,7 @@ bool samePosition(const math::Vector3& a, const math::Vector3& b) {
 PassMoveSystem::PassMoveSystem() = default;
 
 void PassMoveSystem::RouteSearch(short start, short goal) {
+  m_hops = 0;
   nowNo = start;
   goalNo = goal;
   if (isPoint(goal)) goalPos = passData->getPosition(goal);
@@ -33,6 +34,7 @@ void PassMoveSystem::RouteSearch(math::Vector3 pos, short start, short goal) {
 }
 
 bool PassMoveSystem::RouteSearch(math::Vector3 from, math::Vector3 to) {
+  m_hops = 0;
   if (passData) passData->getNearPoint(from, to, &nowNo, &goalNo);
   goalPos = to;
   startPos = from;
@@ -87,7 +89,9 @@ bool PassMoveSystem::step(const math::Vector3& pos, bool fuzzy, int n) {
     targetPos = goalPos;
   } else {
     int next = nextHop(nowNo);
-    if (next < 0) return false;
+    // A route visits each point once at most: more hops than points means the table leads in
+    // a circle (a damaged file, or self and zero-length links), and there is no route.
+    if (next < 0 || ++m_hops > passData->getPointNum()) return false;
     if (fuzzy) next = detour(nowNo, next, n);
     startPos = targetPos;
     nowNo = static_cast<short>(next);

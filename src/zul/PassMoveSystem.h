@@ -22,7 +22,8 @@ class PassMoveSystem {
   bool RouteSearch(math::Vector3 from, math::Vector3 to);
 
   /// One step for the walker at pos: true while walking, false once the route is finished,
-  /// and false as well when the table holds no route on from here.
+  /// and false as well when the table holds no route on from here, or a route of more hops
+  /// than there are points (a table that leads in a circle).
   bool RouteMove(math::Vector3 pos);
   /// As RouteMove, but at each point it may turn to a neighbour whose remaining cost is no
   /// higher than the best hop's, each such neighbour with chance 1 / (n + 1).
@@ -46,6 +47,8 @@ class PassMoveSystem {
   bool isPoint(int no) const;
   int nextHop(int from) const;
   int detour(int reached, int best, int n) const;
+
+  int m_hops = 0;  // points passed since the route was set
 };
 
 }  // namespace zul

@@ -2,6 +2,7 @@
 #include "zul/PassPoint.h"
 
 #include <cmath>
+#include <new>
 
 #include "zul/LittleEndian.h"
 
@@ -65,7 +66,8 @@ bool isSound(const PASS_POINTDATA& p, int count) {
   }
   if (p.linkNum > PASS_POINTDATA::kLinkMax) return false;
   for (int k = 0; k < p.linkNum; ++k) {
-    if (p.link[k] < 0 || p.link[k] >= count) return false;
+    // -1 is "no point": the route search ends the point's links there, so such a file works.
+    if (p.link[k] < -1 || p.link[k] >= count) return false;
   }
   return true;
 }
@@ -165,7 +167,12 @@ bool PassPoint::decode(const std::uint8_t* data, std::size_t size,
                        std::vector<PASS_POINTDATA>& out) {
   const std::size_t count = data ? size / kRecordSize : 0;
   if (count > static_cast<std::size_t>(kPointMax)) return false;
-  std::vector<PASS_POINTDATA> points(count);
+  std::vector<PASS_POINTDATA> points;
+  try {
+    points.resize(count);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     decodeRecord(data + i * kRecordSize, points[i]);
     if (!isSound(points[i], static_cast<int>(count))) return false;

@@ -68,8 +68,9 @@ class PassPoint {
   std::vector<std::uint8_t> savePoints() const;
   /// Replaces the list with the records of a points file (a trailing partial record is
   /// ignored). The file comes from outside: a bad record (more than ten links, a link outside
-  /// the list, a radius or position that is not finite) or more than kPointMax points rejects
-  /// the whole file and leaves the list unchanged.
+  /// the list other than -1, a radius or position that is not finite) or more than kPointMax
+  /// points rejects the whole file and leaves the list unchanged. A link of -1 is no point:
+  /// the route search ends that point's links there.
   bool loadPoints(const std::uint8_t* data, std::size_t size);
 
   /// Decodes and checks a points file without touching any list; false for a bad file.

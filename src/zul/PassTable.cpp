@@ -1,6 +1,8 @@
 /// @file The route table and its table-file layout.
 #include "zul/PassTable.h"
 
+#include <new>
+
 #include "zul/LittleEndian.h"
 
 namespace zul {
@@ -42,11 +44,17 @@ std::vector<std::uint8_t> PassTable::saveTable() const {
 bool PassTable::decode(const std::uint8_t* data, std::size_t size, int n,
                        std::vector<PASS_TABLEDATA>& out) {
   if (n < 0) return false;
-  const std::size_t total = static_cast<std::size_t>(n) * n;
-  std::vector<PASS_TABLEDATA> cells(total);
-  const std::size_t given = data ? size / kCellSize : 0;
-  const std::size_t count = given < total ? given : total;
-  for (std::size_t i = 0; i < count; ++i) {
+  // The file must hold the whole table: its size, not the point count alone, decides what is
+  // allocated, so a large points file with a small or missing table costs nothing.
+  const std::size_t total = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  if ((total > 0 && data == nullptr) || size != total * kCellSize) return false;
+  std::vector<PASS_TABLEDATA> cells;
+  try {
+    cells.resize(total);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (std::size_t i = 0; i < total; ++i) {
     const std::uint8_t* in = data + i * kCellSize;
     const auto next = static_cast<std::int16_t>(le::getU16(in + 4));
     if (next < -1 || next >= n) return false;

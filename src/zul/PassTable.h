@@ -41,9 +41,9 @@ class PassTable {
 
   /// The table file: the N x N cells row by row, little-endian, no header.
   std::vector<std::uint8_t> saveTable() const;
-  /// Makes an n x n table from a table file: its first cells come from the file (cells
-  /// beyond n x n and a trailing partial cell are ignored), the rest are fresh. A next hop
-  /// outside -1 .. n-1 rejects the whole file and leaves the table unchanged.
+  /// Makes an n x n table from a table file of exactly n x n cells. A file of any other size,
+  /// a next hop outside -1 .. n-1, or a table too large to allocate rejects the whole file
+  /// and leaves the table unchanged; nothing is allocated for a file of the wrong size.
   [[nodiscard]] bool loadTable(const std::uint8_t* data, std::size_t size, int n);
 
   /// Decodes and checks a table file for n points into out without touching any table.

@@ -42,7 +42,8 @@ void TaskManagerImplement::Execute(float dt) {
 }
 
 void TaskManagerImplement::activateQueued() {
-  Task::ActivationQueue::instance().forEach([this](Task& task) {
+  // Successor first: a task queued by the hook of the last one in the queue starts next step.
+  Task::ActivationQueue::instance().forEachSuccessorFirst([this](Task& task) {
     task.m_activationNode.cancel();
     addTask(&task);
     task.activate();
@@ -50,7 +51,7 @@ void TaskManagerImplement::activateQueued() {
 }
 
 void TaskManagerImplement::retire() {
-  Task::RetireList::instance().forEach([](Task& task) {
+  Task::RetireList::instance().forEachSuccessorFirst([](Task& task) {
     task.m_retireNode.cancel();
     task.m_runNode.cancel();
     task.disActivate();  // onDisActivate only if it was not inactive already

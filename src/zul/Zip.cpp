@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,50 +72,64 @@ void Zip::close() {
   m_archive = nullptr;
 }
 
-// Grows the buffer as data actually arrives instead of trusting the stored size, so a damaged or
-// hostile size field cannot make us reserve gigabytes up front. A short or long read, or a CRC
-// mismatch (reported by libzip at the end of the data), fails the entry.
-bool Zip::readEntry(std::uint64_t index, std::uint64_t expected, std::string& out) {
-  out.clear();
+// Reads the entry into exactly `expected` bytes at `out`. A short or long read, or a CRC mismatch
+// (reported by libzip at the end of the data), fails the entry.
+bool Zip::readEntry(std::uint64_t index, std::uint64_t expected, unsigned char* out) {
   zip_file_t* file = zip_fopen_index(m_archive, index, 0);
   if (file == nullptr) return false;
   bool ok = true;
-  char chunk[16384];
+  std::uint64_t got = 0;
   for (;;) {
-    zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
-    if (n < 0) {
+    unsigned char extra;
+    // Past the expected end, one more byte is asked for only to find out that none is left.
+    unsigned char* into = got < expected ? out + got : &extra;
+    const zip_uint64_t room = got < expected ? expected - got : 1;
+    const zip_int64_t n = zip_fread(file, into, room);
+    if (n < 0 || (n > 0 && got >= expected)) {
       ok = false;
       break;
     }
     if (n == 0) break;
-    if (out.size() + static_cast<std::uint64_t>(n) > expected) {
-      ok = false;
-      break;
-    }
-    out.append(chunk, static_cast<std::size_t>(n));
+    got += static_cast<std::uint64_t>(n);
   }
   if (zip_fclose(file) != 0) ok = false;
-  return ok && out.size() == expected;
+  return ok && got == expected;
+}
+
+bool Zip::entrySize(std::uint64_t index, std::uint64_t& size) const {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(m_archive, index, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0 ||
+      st.size > kMaxEntrySize) {
+    return false;
+  }
+  size = st.size;
+  return true;
 }
 
 std::unique_ptr<unsigned char[]> Zip::getFile(const std::string& name, std::uint32_t* size) {
   if (m_archive == nullptr) return nullptr;
-  zip_int64_t index = zip_name_locate(m_archive, name.c_str(), 0);
+  const zip_int64_t index = zip_name_locate(m_archive, name.c_str(), ZIP_FL_NOCASE);
   if (index < 0) return nullptr;
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
-      (st.valid & ZIP_STAT_SIZE) == 0 || st.size > UINT32_MAX - 1u) {
-    return nullptr;
-  }
-  std::string bytes;
-  if (!readEntry(static_cast<std::uint64_t>(index), st.size, bytes)) return nullptr;
-  std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[bytes.size() + 1]);
+  std::uint64_t length = 0;
+  if (!entrySize(static_cast<std::uint64_t>(index), length)) return nullptr;
+  std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[length + 1]);
   if (!buffer) return nullptr;
-  std::memcpy(buffer.get(), bytes.data(), bytes.size());
-  buffer[bytes.size()] = 0;
-  if (size != nullptr) *size = static_cast<std::uint32_t>(bytes.size());
+  buffer[length] = 0;
+  if (!readEntry(static_cast<std::uint64_t>(index), length, buffer.get())) return nullptr;
+  if (size != nullptr) *size = static_cast<std::uint32_t>(length);
   return buffer;
+}
+
+std::vector<std::string> Zip::getNames() const {
+  std::vector<std::string> names;
+  if (m_archive == nullptr) return names;
+  const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(i), 0);
+    names.push_back(name ? name : "");
+  }
+  return names;
 }
 
 bool Zip::isSafeEntryName(const std::string& name) {
@@ -135,20 +150,20 @@ bool Zip::allExtractFile(const std::string& folder) {
   if (count < 0) return false;
   // A backup is restored over the player's saves, so one bad name rejects the whole archive
   // before anything is written.
+  std::uint64_t size = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(i), 0);
-    if (name == nullptr || !isSafeEntryName(name)) return false;
-  }
-  for (zip_int64_t i = 0; i < count; ++i) {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
-        (st.valid & (ZIP_STAT_NAME | ZIP_STAT_SIZE)) != (ZIP_STAT_NAME | ZIP_STAT_SIZE)) {
+    if (name == nullptr || !isSafeEntryName(name) ||
+        !entrySize(static_cast<std::uint64_t>(i), size)) {
       return false;
     }
-    std::string bytes;
-    if (!readEntry(static_cast<std::uint64_t>(i), st.size, bytes)) return false;
-    if (!writeWhole(folder + st.name, bytes.data(), bytes.size())) return false;
+  }
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(i), 0);
+    if (name == nullptr || !entrySize(static_cast<std::uint64_t>(i), size)) return false;
+    std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[size + 1]);
+    if (!bytes || !readEntry(static_cast<std::uint64_t>(i), size, bytes.get())) return false;
+    if (!writeWhole(folder + name, bytes.get(), size)) return false;
   }
   return true;
 }
@@ -157,6 +172,15 @@ ZipWriter::~ZipWriter() { (void)close(); }  // an archive never closed was aband
 
 bool ZipWriter::open(const std::string& path) {
   (void)close();  // what was open before is written as it stands
+  // libzip makes the file only when the archive is closed; a folder that is missing or not ours
+  // to write is refused now rather than then.
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct stat st {};
+  if (path.empty() || path.back() == '/' || ::access(folder.c_str(), W_OK | X_OK) != 0 ||
+      (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+    return false;
+  }
   int error = 0;
   m_archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (m_archive == nullptr) return false;

@@ -1,9 +1,9 @@
 /// @file Zip archives: `zul::Zip` reads one from a file or from memory, `zul::ZipWriter` writes
 /// one.
 ///
-/// Used for the cloud backup of the save files. Entries are addressed by their stored name, which
-/// in this program is a bare file name. Failures are return values; both objects may be closed and
-/// destroyed whatever state they are in.
+/// Used for the cloud backup of the save files. Entries are addressed by their stored name, letter
+/// case aside, which in this program is a bare file name. Failures are return values; both objects
+/// may be closed and destroyed whatever state they are in.
 ///
 ///   zul::ZipWriter out;
 ///   if (!out.open(dir + "test.zip")) ...
@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct zip;
 
@@ -38,14 +39,22 @@ class Zip {
   /// Opens an archive held in memory. The bytes are not copied and must outlive the reader.
   [[nodiscard]] bool open(const void* data, std::uint32_t size);
 
-  /// The uncompressed bytes of the entry stored under exactly `name`, followed by one zero byte
-  /// (so text entries can be read as C strings); the size without that byte goes to `*size` when
-  /// `size` is given. Null when the entry is missing, damaged or the reader is not open.
+  /// Entries larger than this are refused before a byte of them is read: an archive of saves
+  /// holds a few small files, and a size field is whatever the archive's maker wrote.
+  static constexpr std::uint64_t kMaxEntrySize = 64ull << 20;
+
+  /// The uncompressed bytes of the entry stored under `name`, letter case aside, followed by one
+  /// zero byte (so text entries can be read as C strings); the size without that byte goes to
+  /// `*size` when `size` is given. Null when the entry is missing, damaged, above kMaxEntrySize
+  /// or the reader is not open.
   std::unique_ptr<unsigned char[]> getFile(const std::string& name, std::uint32_t* size);
+  /// The stored names of the entries, in archive order (empty when not open).
+  std::vector<std::string> getNames() const;
 
   /// Writes every entry to `folder` + its stored name (plain concatenation: `folder` ends in "/"
   /// or is empty). No directories are made. When any stored name is empty, absolute, holds a
-  /// backslash or a ".." segment the archive is refused as a whole and nothing is written.
+  /// backslash or a ".." segment, or any entry is above kMaxEntrySize, the archive is refused as
+  /// a whole and nothing is written.
   /// Otherwise entries are extracted in order, each one to a temporary file renamed over its
   /// target, and the first that cannot be read or written stops the run (earlier ones stay).
   /// True when every entry was extracted.
@@ -58,7 +67,9 @@ class Zip {
   static bool isSafeEntryName(const std::string& name);
 
  private:
-  [[nodiscard]] bool readEntry(std::uint64_t index, std::uint64_t expected, std::string& out);
+  [[nodiscard]] bool readEntry(std::uint64_t index, std::uint64_t expected, unsigned char* out);
+  /// The entry's declared size; false when it has none or it is above kMaxEntrySize.
+  [[nodiscard]] bool entrySize(std::uint64_t index, std::uint64_t& size) const;
 
   struct zip* m_archive = nullptr;
 };
@@ -72,7 +83,8 @@ class ZipWriter {
   ZipWriter& operator=(const ZipWriter&) = delete;
 
   /// Starts a new archive at `path`, replacing any file there once close() succeeds; nothing is
-  /// written before close(). An archive already open is finished first.
+  /// written before close(). False at once when the folder of `path` is missing or cannot be
+  /// written, or `path` is a folder. An archive already open is finished first.
   [[nodiscard]] bool open(const std::string& path);
 
   /// Adds one entry from memory; the bytes are copied, so the caller may free them at once.

@@ -63,8 +63,16 @@ TEST(FileObjectBackup, ArchiveHoldsThePlainContentOfEverySaveFile) {
   ASSERT_TRUE(files.createZip("test.zip", kSaveExtensions));
   zul::Zip archive;
   ASSERT_TRUE(archive.open(root() + "test.zip"));
-  EXPECT_EQ(entry(archive, "hrut.sys"), "money=1200\n");
-  EXPECT_EQ(entry(archive, "st000.hru"), "STATION-name=駅\n");
+  // A scrambled file's entry is its plain text followed by a zero for each byte of its header
+  // (the key length, the key and three more), as other clients of the backup server write it.
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"hrut.sys", "money=1200\n"},
+                                   {"st000.hru", "STATION-name=駅\n"}}) {
+    const std::string raw = readAll(root() + name);
+    ASSERT_FALSE(raw.empty());
+    const std::size_t header = 4 + static_cast<unsigned char>(raw[0]);
+    EXPECT_EQ(raw.size(), text.size() + header);
+    EXPECT_EQ(entry(archive, name), text + std::string(header, '\0')) << name;
+  }
   EXPECT_EQ(entry(archive, "st000.pap"), std::string("\x01\x00\x02\x00", 4));
   bool found = false;
   EXPECT_EQ(entry(archive, "hrut.evf", &found), "");
@@ -112,17 +120,23 @@ TEST(FileObjectBackup, BadArchiveChangesNothing) {
   const std::string before = readAll(root() + "hrut.sys");
   // A name that leaves the folder, and one whose folder does not exist: the entry before each
   // unpacks fine, yet must not reach the saves.
-  for (const char* second : {"../escape.sys", "folder/inner.sys"}) {
+  // and a folder with a file in it, which no save has.
+  const std::pair<const char*, std::vector<const char*>> archives[] = {
+      {"evil.zip", {"../escape.sys"}},
+      {"nested.zip", {"folder/inner.sys"}},
+      {"folder.zip", {"folder/", "folder/inner.sys"}}};
+  for (const auto& [zipName, more] : archives) {
     zul::ZipWriter bad;
-    ASSERT_TRUE(bad.open(root() + (second[0] == '.' ? "evil.zip" : "nested.zip")));
+    ASSERT_TRUE(bad.open(root() + zipName));
     ASSERT_TRUE(bad.addFile("hrut.sys", "money=999999\n", 13, 9));
-    ASSERT_TRUE(bad.addFile(second, "x", 1, 9));
+    for (const char* name : more) ASSERT_TRUE(bad.addFile(name, "", 0, 9));
     ASSERT_TRUE(bad.close());
   }
   writeAll(root() + "broken.zip", "PK\x03\x04 not really an archive");
   core::FileObject files(root());
   EXPECT_FALSE(files.expansionZip("evil.zip"));
   EXPECT_FALSE(files.expansionZip("nested.zip"));
+  EXPECT_FALSE(files.expansionZip("folder.zip"));
   EXPECT_FALSE(files.expansionZip("broken.zip"));
   EXPECT_FALSE(files.expansionZip("missing.zip"));
   const std::string junk = "junk";
@@ -131,8 +145,8 @@ TEST(FileObjectBackup, BadArchiveChangesNothing) {
 
   EXPECT_EQ(readAll(root() + "hrut.sys"), before);
   EXPECT_FALSE(exists(root() + "../escape.sys"));
-  EXPECT_EQ(namesIn(root()),
-            (std::vector<std::string>{"broken.zip", "evil.zip", "hrut.sys", "nested.zip"}));
+  EXPECT_EQ(namesIn(root()), (std::vector<std::string>{"broken.zip", "evil.zip", "folder.zip",
+                                                       "hrut.sys", "nested.zip"}));
   std::vector<std::string> folders;
   core::listDirectories(root(), true, "", folders);
   EXPECT_TRUE(folders.empty());

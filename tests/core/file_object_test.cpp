@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <algorithm>
+#include <cstdlib>
 
 #include <fstream>
 #include <iterator>
@@ -163,6 +166,42 @@ TEST(FileObject, UncommittedTemporaryLeavesNothingBehind) {
   }
   EXPECT_EQ(readAll(root() + "hrut.sys"), "old");
   EXPECT_EQ(filesIn(root()), std::vector<std::string>{root() + "hrut.sys"});
+}
+
+TEST(FileObject, TemporariesOfKilledSavesGoAtTheNextSaveAndSavesAreNotPrivate) {
+  // Saves killed after their temporary file was written and before the rename.
+  for (int i = 0; i < 3; ++i) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      core::FileObject file(root());
+      char text[] = "half";
+      if (file.openTemporary("dir/hrut.sys")) (void)file.write(text, 4);
+      std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+  }
+  // Each save sweeps what the one before it left: the killed saves leave one file, not three.
+  ASSERT_EQ(filesIn(root() + "dir/").size(), 1u);
+  writeAll(root() + "dir/sys.mk.Ab12Cd", "left by the older naming");
+  writeAll(root() + "dir/sys.mk.other.sys.Ab12Cd", "another file's, which may be in use");
+
+  const mode_t umaskBefore = ::umask(022);
+  core::FileObject file(root());
+  char text[] = "whole";
+  ASSERT_TRUE(file.openTemporary("dir/hrut.sys"));
+  ASSERT_EQ(file.write(text, 5), 1);
+  ASSERT_TRUE(file.commit());
+  ::umask(umaskBefore);
+
+  std::vector<std::string> left = filesIn(root() + "dir/");
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{root() + "dir/hrut.sys",
+                                            root() + "dir/sys.mk.other.sys.Ab12Cd"}));
+  struct stat st {};
+  ASSERT_EQ(::stat((root() + "dir/hrut.sys").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST(FileObject, CreateDirMakesTheFolderPartOfAPath) {

@@ -128,15 +128,39 @@ TEST(PrefsFile, AwkwardKeysAndValuesSurviveAndInjectNothing) {
   EXPECT_FALSE(loaded.has("money"));
 }
 
-TEST(PrefsFile, PlainAndOldFilesReadAsTheyAlwaysDid) {
-  // Written before escaping existed, unscrambled (as restored from a backup), with the zero
-  // tail an unscrambled file carries.
-  writeAll(root() + "old.sys",
-           std::string("a=1\nb=\nc\n\n=v\nc:\\path=d:\\x\na=2\n") + std::string(60, '\0'));
+TEST(PrefsFile, PlainFilesReadAsEveryClientReadsThem) {
+  // Unscrambled (as restored from a backup), with the zero tail an unscrambled file carries, and
+  // written without escaping: a backslash is a backslash, a second "=" ends the value.
+  writeAll(root() + "old.sys", std::string("a=1\nb=\nc\n\n=v\nc:\\path=d:\\x\na=2\n"
+                                           "dir=C:\\new\\table\neq=b=c\n") +
+                                   std::string(60, '\0'));
   core::PrefsFile prefs;
   ASSERT_TRUE(prefs.load("old.sys"));
-  const Map expected = {{"a", "2"}, {"b", ""}, {"c", ""}, {"", "v"}, {"c:\\path", "d:\\x"}};
+  const Map expected = {
+      {"a", "2"}, {"b", ""}, {"c", ""}, {"", "v"}, {"c:\\path", "d:\\x"}, {"dir", "C:\\new\\table"},
+      {"eq", "b"}};
   EXPECT_EQ(prefs.getMap(), expected);
+}
+
+TEST(PrefsFile, OnlyWhatThePlainFormCannotHoldIsWrittenMarked) {
+  core::PrefsFile prefs;
+  prefs.create("hrut.ito");
+  prefs.setData("money", 120);
+  prefs.setData("name", "Ueno");
+  ASSERT_TRUE(prefs.save());
+  core::FileObject files;
+  int size = 0;
+  core::SharedBuffer plain = files.load("hrut.ito", size);
+  ASSERT_TRUE(plain);
+  const char* bytes = reinterpret_cast<const char*>(plain.get());
+  const std::string text(bytes, strnlen(bytes, static_cast<std::size_t>(size)));
+  EXPECT_TRUE(text == "money=120\nname=Ueno\n" || text == "name=Ueno\nmoney=120\n") << text;
+
+  prefs.setData("path", "C:\\new\\table");
+  core::PrefsFile loaded = reload(prefs, "hrut.ito");
+  // The marker is no entry: a caller that saves every key back must not grow it.
+  EXPECT_EQ(loaded.getMap(), prefs.getMap());
+  EXPECT_EQ(loaded.getMap().size(), 3u);
 }
 
 TEST(PrefsFile, EmptyMapSavesTheHeaderAlone) {

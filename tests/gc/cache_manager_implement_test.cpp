@@ -106,7 +106,13 @@ TEST_F(CacheManagerTest, StoredFilesAreNumberedAndFoundByUrl) {
   EXPECT_EQ(cache.getPath("http://h/a.png"), dir() + "0002.tmp");
   EXPECT_EQ(readFile(dir() + "0000.tmp"), bytes);
 
-  for (int i = 3; i < 10000; ++i) cache.addData("u", "x", 1, -1);
+  // An empty answer is stored as valid data, in an empty file.
+  cache.addData("http://h/empty", "", 0, -1);
+  EXPECT_TRUE(cache.isData("http://h/empty"));
+  EXPECT_EQ(readFile(cache.getPath("http://h/empty")), "");
+  EXPECT_TRUE(fs::exists(cache.getPath("http://h/empty")));
+
+  for (int i = 4; i < 10000; ++i) cache.addData("u", "x", 1, -1);
   cache.addData("ten-thousand", "x", 1, -1);
   EXPECT_EQ(cache.getPath("ten-thousand"), dir() + "10000.tmp");
 }

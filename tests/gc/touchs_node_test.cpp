@@ -86,11 +86,20 @@ TEST_F(TouchsNodeTest, AnOwnerGoneBeforeItsTargetIsNeverCalled) {
 
 TEST_F(TouchsNodeTest, AnOwnerOutlivesItsTargetAndAnOwnerNeverAttachedLeavesNothing) {
   attachOwner();
-  m_target->removeFromParent();
+  m_target->removeFromParent();  // the target goes, and its hidden node with it
+  m_target = nullptr;
   frame();
-  m_owner.reset();
-  Owner unattached;
+  Finger f(0, 100.0f, 100.0f);
+  began({&f});
+  ended({&f});
+  EXPECT_TRUE(log.empty()) << "nothing is left to hear touches for the owner";
+  m_owner.reset();  // without reaching for the node that went first
+  engine::Scene* scene = director().getRunningScene();
+  const size_t children = scene->getChildrenCount();
+  { Owner unattached; }
   frame();
+  EXPECT_EQ(scene->getChildrenCount(), children);
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/SettingsStore.h"
 #include "gc/SystemMessage.h"
@@ -203,9 +205,13 @@ TEST_F(DesktopBridgeTest, AVideoShowingIsNotReadyAndEndsSilentlyWhenTheNetworkGo
 }
 
 TEST(DesktopBridgeDeathTest, QuittingFromAnotherThreadLetsTheSaveFinish) {
-  // Forked where it stands, so that parent and child agree on the file.
-  GTEST_FLAG_SET(death_test_style, "fast");
-  const std::string save = stationtest::writableDir() + "save.dat";
+  // The child is a fresh run of this test alone (earlier tests may have left threads behind,
+  // which a plain fork would not carry over); the parent tells it where the file is.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* given = std::getenv("STATION_TEST_QUIT_SAVE");
+  const std::string save = given ? given : stationtest::writableDir() + "save.dat";
+  hosttest::ScopedEnv env;
+  env.set("STATION_TEST_QUIT_SAVE", save.c_str());
   EXPECT_EXIT(
       {
         engine::MainThreadQueue::instance().clear();

@@ -55,6 +55,38 @@ TEST_F(SdlWindowViewTest, DrawsThroughGles2IntoTheWindow) {
   view->swapBuffers();
 }
 
+TEST_F(SdlWindowViewTest, AResizeFitsTheDesignResolutionToTheNewWindow) {
+  view->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FixedWidth);
+  engine::Scene* scene = engine::Scene::create();
+  auto* panel = engine::ui::Layout::create();
+  panel->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+  panel->setBackGroundColor(engine::Color3B(0, 200, 100));
+  panel->setContentSize(engine::Size(1280, 720));
+  scene->addChild(panel);
+  director().runWithScene(scene);
+  director().mainLoop(1.0f / 60.0f);
+
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 64, 64);
+  view->pollEvents();
+  EXPECT_EQ(view->getFrameSize(), engine::Size(64, 64));
+  EXPECT_EQ(view->getVisibleSize(), engine::Size(1280, 1280));
+  EXPECT_FLOAT_EQ(view->getScaleX(), 64.0f / 1280.0f);
+
+  // The 1280 x 720 layout spans the width of the window and the lower 36 of its 64 rows.
+  director().mainLoop(1.0f / 60.0f);
+  std::vector<unsigned char> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(director().getRenderer().getBackend().readScreen(px, w, h));
+  ASSERT_EQ(w, 64);
+  ASSERT_EQ(h, 64);
+  auto green = [&](int x, int yFromTop) { return px[(yFromTop * 64 + x) * 4 + 1] == 200; };
+  EXPECT_TRUE(green(62, 62)) << "the lower right corner of the layout";
+  EXPECT_TRUE(green(1, 30));
+  EXPECT_FALSE(green(62, 2)) << "above the layout";
+}
+
 TEST_F(SdlWindowViewTest, ClosingAsksTheHandlerWhileFramesRunAndClosesAtOnceInTheBackground) {
   int asked = 0;
   view->setCloseHandler([&] { ++asked; });

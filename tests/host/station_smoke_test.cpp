@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "engine/render/Image.h"
 #include "host/ProcessLauncher.h"
 #include "support/StationTest.h"
@@ -19,6 +22,33 @@ int runStation(const std::vector<std::string>& args) {
   int status = -1;
   if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+/// Peak resident memory in KiB of a run of the station executable, or -1.
+long peakOfRun(const std::vector<std::string>& args) {
+  const pid_t pid = host::startProcess(std::string(STATION_BINARY_DIR) + "/station", args);
+  if (pid <= 0) return -1;
+  int status = -1;
+  struct rusage usage {};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
+
+TEST(StationSmoke, HeadlessFramesEndSoMemoryStaysFlat) {
+  hosttest::ScopedEnv env;
+  // The sanitizer's quarantine would grow with any allocation; it is not what is measured.
+  env.set("ASAN_OPTIONS", "quarantine_size_mb=1:detect_leaks=0");
+  const std::string dir = stationtest::writableDir();
+  auto peak = [&](int frames) {
+    return peakOfRun({"--headless", "--frames", std::to_string(frames), "--size", "640x360",
+                      "--writable", dir + "data"});
+  };
+  const long few = peak(500);
+  const long many = peak(5000);
+  ASSERT_GT(few, 0);
+  ASSERT_GT(many, 0);
+  EXPECT_LT(many - few, 32 * 1024) << few << " KiB after 500 frames, " << many << " after 5000";
 }
 
 TEST(StationSmoke, HeadlessRunWritesTheLastFrameAsAPicture) {
@@ -40,6 +70,20 @@ TEST(StationSmoke, HeadlessRunWritesTheLastFrameAsAPicture) {
   EXPECT_NE(text.find("bStartComplete"), std::string::npos) << text;
 }
 
+TEST(StationSmoke, WithoutADisplayTheRunSaysItGoesHeadless) {
+  const std::string dir = stationtest::writableDir();
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u STATION_HEADLESS " +
+                              std::string(STATION_BINARY_DIR) + "/station --frames 1 --writable " +
+                              dir + "data 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string said;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) said += buffer;
+  EXPECT_EQ(::pclose(pipe), 0) << said;
+  EXPECT_NE(said.find("no display found"), std::string::npos) << said;
+}
+
 TEST(StationSmoke, BadStartsFailWithoutAPicture) {
   const std::string dir = stationtest::writableDir();
   EXPECT_EQ(runStation({"--frames"}), 2);
@@ -49,6 +93,10 @@ TEST(StationSmoke, BadStartsFailWithoutAPicture) {
   EXPECT_EQ(runStation({"--headless", "--frames", "1", "--screenshot", dir + "none.gif",
                         "--writable", dir + "data"}),
             2);
+  // Folders that cannot serve: no assets there, a file where the writable folder would be.
+  std::ofstream(dir + "plain-file") << "x";
+  EXPECT_EQ(runStation({"--headless", "--frames", "1", "--assets", dir + "no-such-folder"}), 2);
+  EXPECT_EQ(runStation({"--headless", "--frames", "1", "--writable", dir + "plain-file/data"}), 2);
   engine::Image shot;
   EXPECT_FALSE(shot.initWithFile(dir + "none.png"));
   EXPECT_FALSE(shot.initWithFile(dir + "none.gif"));

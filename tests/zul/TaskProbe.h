@@ -36,10 +36,18 @@ class Probe : public zul::Task {
   void action(ACT_Run&, call::ActionLoop) { m_log.push_back("loop:" + name); }
 
   std::function<void()> duringExecute;
+  std::function<void()> duringActivate;
+  std::function<void()> duringDisActivate;
 
  protected:
-  void onActivate() override { m_log.push_back("act:" + name); }
-  void onDisActivate() override { m_log.push_back("deact:" + name); }
+  void onActivate() override {
+    m_log.push_back("act:" + name);
+    if (duringActivate) duringActivate();
+  }
+  void onDisActivate() override {
+    m_log.push_back("deact:" + name);
+    if (duringDisActivate) duringDisActivate();
+  }
   void onExecute(float dt) override {
     std::ostringstream figure;
     figure << dt;

@@ -75,11 +75,14 @@ TEST(ClassRegistry, CreatesDistinctObjectsByName) {
 }
 
 TEST(ClassRegistry, UnknownNameLeavesASlotThatALaterRegistrationFills) {
-  EXPECT_EQ(zul::NewClass<TestBase>("test::Late"), nullptr);
-  EXPECT_EQ(zul::NewClass<TestBase>("test::Late"), nullptr);
-  EXPECT_EQ(zul::GetClassId<TestBase>("test::Late"), -1);
-  zul::EntryClass<TestBase, Late>("TestBase", "test::Late");
-  TestBase* late = zul::NewClass<TestBase>("test::Late");
+  // A name of its own each time, since registrations outlive the test (run it twice, say).
+  static int run = 0;
+  const std::string name = "test::Late" + std::to_string(++run);
+  EXPECT_EQ(zul::NewClass<TestBase>(name), nullptr);
+  EXPECT_EQ(zul::NewClass<TestBase>(name), nullptr);
+  EXPECT_EQ(zul::GetClassId<TestBase>(name), -1);
+  zul::EntryClass<TestBase, Late>("TestBase", name.c_str());
+  TestBase* late = zul::NewClass<TestBase>(name);
   ASSERT_NE(late, nullptr);
   EXPECT_EQ(late->kind(), "late");
   delete late;

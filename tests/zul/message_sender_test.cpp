@@ -163,6 +163,23 @@ TEST_F(MessageSenderTest, SingleReceiverSendGoesThroughTheOwnersHandle) {
   EXPECT_EQ(log, (Log{"b:1", "b:2"}));
 }
 
+// The usual owner: a receiver that holds its own handle and never binds it.
+class HandleOwner : public Listener, public zul::OneHandlePre {
+ public:
+  HandleOwner(std::string tag, Log& log) : Listener(std::move(tag), log) {}
+};
+
+TEST_F(MessageSenderTest, ReceiverThatOwnsTheHandleIsFoundWithoutBinding) {
+  Log log;
+  Listener a("a", log);
+  HandleOwner b("b", log);
+  HandleOwner c("c", log);
+  Sender::instance().sendDirect(b.handle(), msgPing(1));
+  Sender::instance().send(c.handle(), msgPing(2));
+  Sender::instance().execute();
+  EXPECT_EQ(log, (Log{"b:1", "c:2"}));
+}
+
 class TwoChannelOwner : public TestChannel, public OtherChannel {
  public:
   explicit TwoChannelOwner(Log& log) : m_log(log) {

@@ -201,10 +201,20 @@ TEST(PassData, LoadTakesPointsAndTableTogetherOrNothing) {
   EXPECT_EQ(loaded.savePoints(), points);
   EXPECT_EQ(loaded.saveTable(), table);
 
-  // Without its table file the points come with a table of fresh cells of the right size.
-  ASSERT_TRUE(loaded.load(points.data(), points.size(), nullptr, 0));
-  EXPECT_EQ(loaded.getTableNum(), loaded.getPointNum());
-  EXPECT_TRUE(isFresh(loaded, 0, 1));
+  // Without its whole table file nothing loads: the table is sized by what the file holds.
+  EXPECT_FALSE(loaded.load(points.data(), points.size(), nullptr, 0));
+  EXPECT_FALSE(loaded.load(points.data(), points.size(), table.data(), table.size() - 8));
+  EXPECT_EQ(loaded.saveTable(), table);
+}
+
+TEST(PassData, AHugePointsFileWithASmallTableAllocatesNoTable) {
+  // 32,767 points would want 8.6 GB of table; a file of three cells must not make one.
+  const std::vector<std::uint8_t> points(32767 * zul::PassPoint::kRecordSize, 0);
+  const std::vector<std::uint8_t> table(24, 0);
+  zul::PassData loaded;
+  EXPECT_FALSE(loaded.load(points.data(), points.size(), table.data(), table.size()));
+  EXPECT_EQ(loaded.getPointNum(), 0);
+  EXPECT_EQ(loaded.getTableNum(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 #include "support/PassNetworks.h"
 #include "zul/PassData.h"
@@ -109,6 +110,29 @@ TEST(PassMoveSystem, NoRouteEndsTheWalkWithoutLeavingThePoints) {
   EXPECT_FALSE(m.RouteMove({2, 0, 0}));
   EXPECT_FALSE(m.RouteFuzzyMove({2, 0, 0}, 0));
   EXPECT_EQ(m.nowNo, 1);
+}
+
+TEST(PassMoveSystem, ATableThatLeadsInACircleEndsAsNoRoute) {
+  struct Hop {
+    int from;
+    short next;
+  };
+  const std::vector<std::vector<Hop>> tables = {
+      {{0, 1}, {1, 0}},  // two points that send the walker to each other
+      {{0, 0}},          // a point that sends it to itself
+  };
+  for (const auto& hops : tables) {
+    zul::PassData d;
+    for (float x : {0.0f, 2.0f, 4.0f}) d.addPosition({x, 0, 0}, 0.2f);
+    d.zul::PassTable::create(3);
+    for (const Hop& h : hops) d.setCost(h.from, 2, h.next, 1.0f);
+    zul::PassMoveSystem m;
+    m.passData = &d;
+    m.RouteSearch(0, 2);
+    int steps = 0;
+    while (steps < 100 && m.RouteMove(d.getPosition(m.nowNo))) ++steps;
+    EXPECT_LE(steps, 3) << hops.size() << " hop(s)";
+  }
 }
 
 // On a 5 x 5 grid point i links i - 1, i + 1, i + 5, i - 5, those that exist, in this order.

@@ -141,7 +141,7 @@ TEST(PassPointFile, BadRecordRejectsTheWholeFile) {
   };
   const Case cases[] = {
       {"eleven links", 16, {11, 0}},
-      {"link below the range", 18, {0xFF, 0xFF}},
+      {"link below the range", 18, {0xFE, 0xFF}},
       {"link to the third point of two", 18 + 2, {2, 0}},
       {"radius not a number", 0, f32(nan)},
       {"infinite x", 4, f32(inf)},
@@ -157,6 +157,13 @@ TEST(PassPointFile, BadRecordRejectsTheWholeFile) {
     EXPECT_EQ(kept.getPointNum(), 1) << c.what;
     EXPECT_EQ(kept.getPosition(0).x, 9.0f) << c.what;
   }
+  // A link of -1 inside the count is no point, which the route search stops at.
+  std::vector<std::uint8_t> open = good;
+  open[18] = 0xFF;
+  open[19] = 0xFF;
+  zul::PassPoint withGap;
+  ASSERT_TRUE(withGap.loadPoints(open.data(), open.size()));
+  EXPECT_EQ(withGap.getLinkNo(0, 0), 0xFFFF);
   // Entries beyond linkNum are not links and are not checked.
   std::vector<std::uint8_t> spare = good;
   spare[18 + 2 * 5] = 0x77;

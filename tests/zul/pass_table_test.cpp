@@ -44,7 +44,7 @@ TEST(PassTableFile, CellIsLittleEndianWithZeroPadding) {
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 8, bytes.begin() + 16), cell01);
 }
 
-TEST(PassTableFile, ShortFileFillsTheFirstCellsAndExtraBytesAreIgnored) {
+TEST(PassTableFile, OnlyAFileOfExactlyNxNCellsLoads) {
   zul::PassTable source;
   source.create(2);
   source.setCost(0, 0, 0, 0.5f);
@@ -52,19 +52,20 @@ TEST(PassTableFile, ShortFileFillsTheFirstCellsAndExtraBytesAreIgnored) {
   source.setCost(1, 0, 0, 2.0f);
   source.setCost(1, 1, 1, 3.0f);
   std::vector<std::uint8_t> bytes = source.saveTable();
+  bytes.resize(bytes.size() + 8, 0x55);
 
   zul::PassTable table;
-  ASSERT_TRUE(table.loadTable(bytes.data(), 24, 2));
-  EXPECT_EQ(table.getCost(0, 0), 0.5f);
-  EXPECT_EQ(table.getCost(0, 1), 1.0f);
-  EXPECT_EQ(table.getTargetNo(1, 0), 0);
-  EXPECT_TRUE(isFresh(table, 1, 1));
-  ASSERT_TRUE(table.loadTable(bytes.data(), 31, 2));  // a partial last cell
-  EXPECT_TRUE(isFresh(table, 1, 1));
-
-  bytes.resize(bytes.size() + 8, 0x55);
-  ASSERT_TRUE(table.loadTable(bytes.data(), bytes.size(), 2));
+  table.create(1);
+  table.setCost(0, 0, 0, 4.0f);
+  for (std::size_t size : {std::size_t(0), std::size_t(24), std::size_t(31), std::size_t(40)}) {
+    EXPECT_FALSE(table.loadTable(bytes.data(), size, 2)) << size;
+    EXPECT_EQ(table.getTableNum(), 1) << size;
+    EXPECT_EQ(table.getCost(0, 0), 4.0f) << size;
+  }
+  EXPECT_FALSE(table.loadTable(nullptr, 32, 2));
+  ASSERT_TRUE(table.loadTable(bytes.data(), 32, 2));
   EXPECT_EQ(table.getCost(1, 1), 3.0f);
+  EXPECT_EQ(table.getTargetNo(1, 0), 0);
   EXPECT_EQ(table.getTableNum(), 2);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "support/ZulFixture.h"
 #include "zul/ClassRegistry.h"
 #include "zul/StaticInit.h"
@@ -55,13 +57,20 @@ class Registry : public zul::Singleton<Registry> {
 };
 
 TEST(Singleton, InstanceIsMadeOnFirstUseAndShared) {
-  EXPECT_EQ(g_made, 0);
+  // The first use is only the first in a fresh run of this test alone.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool none = g_made == 0;
+        Registry& a = Registry::instance();
+        Registry& b = Registry::instance();
+        a.value = 5;
+        std::exit(none && &a == &b && g_made == 1 && b.value == 5 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
   Registry& a = Registry::instance();
-  Registry& b = Registry::instance();
-  EXPECT_EQ(&a, &b);
+  EXPECT_EQ(&a, &Registry::instance());
   EXPECT_EQ(g_made, 1);
-  a.value = 5;
-  EXPECT_EQ(b.value, 5);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 
 namespace {
@@ -10,15 +12,21 @@ using zul::System;
 
 // Runs first in this file: nothing has written the globals yet.
 TEST(System, LoadsEmptyWithDensityOne) {
-  EXPECT_EQ(System::RENDER_WIDTH, 0.0f);
-  EXPECT_EQ(System::VIEW_HEIGHT, 0.0f);
-  EXPECT_EQ(System::PER_WIDTH, 0.0f);
-  for (float v : System::PROJ_MTX.m) EXPECT_EQ(v, 0.0f);
-  EXPECT_EQ(System::DENSITY, 1.0f);
-  EXPECT_TRUE(System::m_AppInfoMap.empty());
+  // What a program starts with, so looked at in a fresh run of this test alone: the other
+  // tests of this process set the same globals.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool fresh = System::RENDER_WIDTH == 0.0f && System::VIEW_HEIGHT == 0.0f &&
+                     System::PER_WIDTH == 0.0f && System::DENSITY == 1.0f &&
+                     System::m_AppInfoMap.empty();
+        for (float v : System::PROJ_MTX.m) fresh = fresh && v == 0.0f;
+        std::exit(fresh ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
   System::m_AppInfoMap["vadu_buildSDK"] = "33";
   EXPECT_EQ(System::m_AppInfoMap.at("vadu_buildSDK"), "33");
-  System::m_AppInfoMap.clear();
+  System::m_AppInfoMap.erase("vadu_buildSDK");
 }
 
 TEST(System, RenderAndViewSizesWithHalvesAndRatios) {

@@ -59,6 +59,30 @@ TEST_F(TaskManagerTest, StepActivatesRetiresDeliversThenExecutesAndPostExecutes)
   (void)old;
 }
 
+TEST_F(TaskManagerTest, WhatTheLastHookQueuesOrRetiresWaitsForTheNextStep) {
+  auto* first = new Probe("first", log);
+  Probe* late = nullptr;
+  first->duringActivate = [&] {
+    late = new Probe("late", log);
+    late->setActivate(false);
+  };
+  first->setActivate(false);
+  tm->Execute(0);
+  EXPECT_EQ(log, (Log{"act:first", "exec:first:0", "post:first"}));
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->getState(), zul::Task::Waiting);
+
+  Probe* other = running("other");  // the step that starts it also starts "late"
+  first->duringDisActivate = [&] { other->setDisActivate(); };
+  first->setDisActivate();
+  tm->Execute(0);
+  EXPECT_EQ(log, (Log{"deact:first", "dtor:first", "exec:late:0", "exec:other:0", "post:late",
+                      "post:other"}));
+  log.clear();
+  tm->Execute(0);
+  EXPECT_EQ(log, (Log{"deact:other", "dtor:other", "exec:late:0", "post:late"}));
+}
+
 TEST_F(TaskManagerTest, PausedStepDoesNothingUntilResumed) {
   Probe* task = running("run");
   task->setDisActivate();

@@ -85,16 +85,35 @@ TEST(Zip, WriterWithoutEntriesStillLeavesAnArchive) {
 
 TEST(Zip, FailedWriteLeavesTheTargetAlone) {
   const std::string dir = stationtest::writableDir();
-  {
+  fs::create_directory(dir + "folder");
+  for (const std::string& path : {dir + "missing/test.zip", dir + "folder", dir + "folder/"}) {
     zul::ZipWriter writer;
-    if (writer.open(dir + "missing/test.zip")) {
-      EXPECT_TRUE(writer.addFile("a", "1", 1, 9));
-      EXPECT_FALSE(writer.close());
-    }
+    EXPECT_FALSE(writer.open(path)) << "refused at once: " << path;
+    EXPECT_FALSE(writer.addFile("a", "1", 1, 9));
+    EXPECT_FALSE(writer.close());
   }
   EXPECT_FALSE(fs::exists(dir + "missing"));
   zul::ZipWriter idle;
   EXPECT_FALSE(idle.addFile("a", "1", 1, 9));
+}
+
+TEST(Zip, EntriesAboveTheSizeLimitAreRefusedUnread) {
+  const std::string dir = stationtest::writableDir();
+  const std::string big(zul::Zip::kMaxEntrySize + 1, '\0');
+  {
+    zul::ZipWriter writer;
+    ASSERT_TRUE(writer.open(dir + "big.zip"));
+    ASSERT_TRUE(writer.addFile("a.sys", "small", 5, 9));
+    ASSERT_TRUE(writer.addFile("b.sys", big.data(), static_cast<std::uint32_t>(big.size()), 1));
+    ASSERT_TRUE(writer.close());
+  }
+  zul::Zip zip;
+  ASSERT_TRUE(zip.open(dir + "big.zip"));
+  EXPECT_TRUE(zip.getFile("a.sys", nullptr));
+  EXPECT_FALSE(zip.getFile("b.sys", nullptr));
+  fs::create_directory(dir + "out");
+  EXPECT_FALSE(zip.allExtractFile(dir + "out/"));
+  EXPECT_TRUE(fs::is_empty(dir + "out")) << "refused as a whole, the small entry included";
 }
 
 TEST(Zip, ReadsArchivesOfStandardToolsFromFileAndMemory) {
@@ -131,7 +150,9 @@ TEST(Zip, ReadsArchivesOfStandardToolsFromFileAndMemory) {
     ASSERT_TRUE(none);
     EXPECT_EQ(size, 0u);
     EXPECT_EQ(none[0], 0);
-    EXPECT_FALSE(zip.getFile("A.SYS", &size)) << "names match exactly";
+    auto upper = zip.getFile("A.SYS", &size);
+    ASSERT_TRUE(upper) << "names match whatever their letter case";
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(upper.get()), size), alpha);
     EXPECT_FALSE(zip.getFile("missing", &size));
 
     const std::string out = dir + (fromMemory ? "mem/" : "file/");

@@ -3,6 +3,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include <cstring>
 #include <mutex>
@@ -121,6 +122,10 @@ bool HeadlessGLContext::makeCurrent() {
 bool HeadlessGLContext::resize(int width, int height) {
   if (width == m_width && height == m_height) return true;
   return makeSurface(width, height, nullptr);
+}
+
+void HeadlessGLContext::endFrame() {
+  if (makeCurrent()) glFlush();
 }
 
 }  // namespace engine

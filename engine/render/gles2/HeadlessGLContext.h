@@ -26,6 +26,9 @@ class HeadlessGLContext : public GLContext {
   int getHeight() const override { return m_height; }
   /// A new pbuffer of that size (what it showed is lost); false keeps the old one.
   bool resize(int width, int height);
+  /// Ends a frame as a window's swap would: hands what was drawn to the GL to carry out, so
+  /// the commands of frame after frame never pile up.
+  void endFrame();
 
  private:
   HeadlessGLContext() = default;

@@ -254,7 +254,10 @@ ApiRequest* NCMBManagerImplement::sendGetData(const std::string& type, const std
     std::vector<char> text = cached->bytes;
     text.push_back('\0');
     rapidjson::Document document;
-    document.ParseInsitu(text.data());
+    if (cached->bytes.empty())
+      document.SetObject();  // kept from an answer without a body
+    else
+      document.ParseInsitu(text.data());
     report(type, 200, document);
     return nullptr;
   }
@@ -330,7 +333,11 @@ void NCMBManagerImplement::onCallBack(ApiRequest& request, int code, std::string
   std::vector<char> text(body.begin(), body.end());
   text.push_back('\0');
   rapidjson::Document document;
-  document.ParseInsitu(text.data());
+  // An answer with no body (a deletion's, say) is a success with nothing in it.
+  if (body.empty())
+    document.SetObject();
+  else
+    document.ParseInsitu(text.data());
   if (document.HasParseError() || !document.IsObject()) {
     engine::log(engine::LogLevel::Error, "assertion failed: %s answer is not a JSON object",
                 type.c_str());

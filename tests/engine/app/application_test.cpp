@@ -1,6 +1,8 @@
 #include "engine/app/Application.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/EngineFixture.h"
 #include "engine/app/View.h"
@@ -64,10 +66,17 @@ TEST_F(ApplicationTest, AFailedLaunchRunsNoFrameAndAClosedViewEndsTheRun) {
   director().reset();  // no view: the run makes a headless one (no host window factory)
   TestApp app;
   app.closeAtFrame = 4;
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(app.run(-1), 0);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   ASSERT_NE(director().getView(), nullptr);
   EXPECT_TRUE(director().getView()->isHeadless());
   EXPECT_EQ(director().getTotalFrames(), 5u);
+  // Without a frame count a headless run keeps the display's pace: five frames take at least
+  // four intervals (a sleep never ends early; only the lower bound is checked). The steps keep
+  // their fixed dt.
+  EXPECT_GE(took.count(), 4 * director().getAnimationInterval());
+  EXPECT_EQ(app.dts, (std::vector<float>(4, static_cast<float>(1.0 / 60.0))));
 }
 
 TEST(ApplicationLanguage, TakesTheFirstTwoLettersOfTheFirstSetVariable) {

@@ -198,6 +198,39 @@ TEST_F(HttpClientTest, TransportFailuresStillCompleteWithTheAgreedCode) {
   engine::setLogLevel(engine::LogLevel::Info);
 }
 
+TEST_F(HttpClientTest, AnAnswerAboveTheSizeLimitFails) {
+  engine::setLogLevel(engine::LogLevel::Error);
+  LocalHttpServer local;
+  const std::string big(3000, 'x');
+  local.server().Get("/sized", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(big, "text/plain");
+  });
+  // Without a length up front the limit is met while the body arrives.
+  local.server().Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+      for (int i = 0; i < 3; ++i) sink.write(big.data(), 1000);
+      sink.done();
+      return true;
+    });
+  });
+  local.start();
+  HttpClient client;
+  client.setMaxResponseSize(2048);
+  for (const char* path : {"/sized", "/chunked"}) {
+    auto r = fetch(client, local.url(path));
+    ASSERT_TRUE(r) << path;
+    EXPECT_FALSE(r->isSucceed()) << path;
+    EXPECT_EQ(r->getResponseCode(), HttpResponse::kTransportFailure) << path;
+    EXPECT_TRUE(r->getResponseData().empty()) << path;
+  }
+  client.setMaxResponseSize(3000);
+  auto r = fetch(client, local.url("/chunked"));
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->isSucceed());
+  EXPECT_EQ(body(*r), big);
+  engine::setLogLevel(engine::LogLevel::Info);
+}
+
 TEST_F(HttpClientTest, AnAddressNamingNoServerFailsAtOnceEvenBehindASlowTransfer) {
   std::atomic<bool> release{false};
   LocalHttpServer slow;
@@ -310,8 +343,10 @@ TEST_F(HttpClientTest, NoCompletionRunsAfterItsClientIsGone) {
   {
     HttpClient client;
     client.send(makeRequest(local.url("/"), HttpRequest::Type::Get, out));
-    while (engine::MainThreadQueue::instance().empty())
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (engine::MainThreadQueue::instance().empty() && std::chrono::steady_clock::now() < giveUp)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(engine::MainThreadQueue::instance().empty()) << "the completion never came";
   }
   engine::MainThreadQueue::instance().drain();
   EXPECT_EQ(out.completions, 0);

@@ -361,7 +361,6 @@ TEST_F(NCMBManagerTest, FailuresReachTheCallbackWithAnEmptyDocumentAndAreNotKept
       {404, "{}", 404},     // only an update turns a 404 into a create
       {200, "[1,2]", -1},   // not an object
       {200, "<html>", -1},  // not JSON
-      {200, "", -1},
   };
   for (const auto& c : cases) {
     results.clear();
@@ -379,6 +378,14 @@ TEST_F(NCMBManagerTest, FailuresReachTheCallbackWithAnEmptyDocumentAndAreNotKept
   EXPECT_EQ(recording->urls().size(), sent + 1);
   settle(client);
   engine::setLogLevel(engine::LogLevel::Info);
+}
+
+TEST_F(NCMBManagerTest, AnAnswerWithoutABodyIsASuccessWithAnEmptyDocument) {
+  gc::NCMBManagerImplement& client = create();
+  backend.answer([&](const httplib::Request&, httplib::Response& res) { reply(res, 200, ""); });
+  client.sendRankingDelete("x");
+  settle(client);
+  expectResults(results, {{"RankingDelete", 200, ""}});
 }
 
 TEST_F(NCMBManagerTest, NoAnswerAndOtherRequestersFailuresAreToldApart) {
