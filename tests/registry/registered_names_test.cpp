@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "game/dlg/dlgBase.h"
 #include "game/obj/effBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
@@ -32,6 +33,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+
+  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 }
 
 }  // namespace
