@@ -8,6 +8,8 @@
 #include "engine/scene/Node.h"
 #include "game/dlg/dlgBase.h"
 #include "game/obj/effBase.h"
+#include "game/obj/objArgs.h"
+#include "game/obj/objBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -33,6 +35,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+  EXPECT_TRUE(
+      game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>("bgGeneral"));
 
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
