@@ -63,13 +63,10 @@ engine::Scene* currentScene() {
 }
 
 /// An event whose hours never come would wait in the queue, and keep the event button up, for
-/// the rest of the run; the data is told about once, when the scheduler first starts.
+/// the rest of the run; it is left out, and the data is told about when a scheduler starts.
 void reportClosedWindows() {
-  static bool reported = false;
-  if (reported) return;
   DataManager* data = DataManager::getReference();
   if (!data) return;
-  reported = true;
   const EventLists lists = data->getEventData();
   if (!lists.station) return;
   for (const EVENT_GUEST& event : *lists.station)

@@ -152,14 +152,21 @@ TEST_F(EventControlTest, AStationEventWaitsForItsHours) {
     plugin->removeFromParent();
   }
 
-  // Still waiting across the hours, and played once they come.
+  // Still waiting across the hours and the days, queued again by the next day's check, and
+  // played once, every copy taken off the queue, when its hours come.
   status().time = 6 * 60.0f;
-  start();
+  game::plugEventControlImp* plugin = start();
   run(3.0f);
   EXPECT_TRUE(talking().empty());
+  dayChange();
+  run(0.1f);
+  endTalks();  // the day's result
+  EXPECT_EQ(queued(plugin), (Names{"駅", "駅"}));
   status().time = 7 * 60.0f;
   run(1.1f);
   EXPECT_EQ(talking(), Names{"駅"});
+  EXPECT_TRUE(queued(plugin).empty());
+  EXPECT_EQ(status().eventPending, 0);
 }
 
 TEST_F(EventControlTest, AnEventWhoseHoursNeverComeIsReportedAndNotQueued) {
@@ -209,12 +216,12 @@ TEST_F(EventControlTest, EachCheckQueuesTheAutomaticKindsInOrder) {
       {"the developer's ending, played before or not",
        [](game::GameStatus& s) {
          s.setSystemflag("デバッグエンディング", 1);
-         s.setEventflag("50万人", 1);
+         s.setEventflag("50万人達成", 1);
        },
-       {"100人", "駅", "二日目", "50万人"}},
+       {"100人", "駅", "二日目", "50万人達成"}},
   };
   for (const Case& c : cases) {
-    data->guestEvents = {StoryData::guest("100人", 100), StoryData::guest("50万人", 500000)};
+    data->guestEvents = {StoryData::guest("100人", 100), StoryData::guest("50万人達成", 500000)};
     data->stationEvents = {
         StoryData::station("T", "駅", 1),          StoryData::station("雨", "雨の日", 2),
         StoryData::station("日数", "二日目", 2),   StoryData::station("日数", "一週間", 7),
@@ -223,7 +230,7 @@ TEST_F(EventControlTest, EachCheckQueuesTheAutomaticKindsInOrder) {
     game::GameStatus& s = status();
     s.weather = 0;
     s.day = 8;
-    for (const auto& flag : Names{"雨", "二日目", "特急到着", "50万人"}) s.setEventflag(flag, 0);
+    for (const auto& flag : Names{"雨", "二日目", "特急到着", "50万人達成"}) s.setEventflag(flag, 0);
     for (const auto& flag : Names{"エピローグ", "コマチ", "デバッグエンディング"})
       s.setSystemflag(flag, 0);
     guests({150});

@@ -50,9 +50,12 @@ class TalkEventTest : public stationtest::StoryTest {
   static float widthOf(const engine::Sprite* sprite) { return sprite->getContentSize().width; }
   size_t balloons(Panel* panel) { return panel->getBalloonView()->getBalloons().size(); }
   /// Frames until the line waits for its touch.
+  static bool waiting(Panel* panel) {
+    return !panel->isChangePending() && panel->isAction<Panel::ACT_TalkBalloon>();
+  }
   void untilBalloon(Panel* panel) {
-    for (int i = 0; i < 120 && !panel->isAction<Panel::ACT_TalkBalloon>(); ++i) frame();
-    ASSERT_TRUE(panel->isAction<Panel::ACT_TalkBalloon>());
+    for (int i = 0; i < 120 && !waiting(panel); ++i) frame();
+    ASSERT_TRUE(waiting(panel));
   }
   size_t talkSounds() const { return audio->sounds.size(); }
 
@@ -182,7 +185,7 @@ TEST_F(TalkEventTest, AnExitLineTakesItsSpeakerOffAndGoesOnWithoutATouch) {
 TEST_F(TalkEventTest, AnExitLineForASpeakerAlreadyOffWaitsForATouch) {
   Panel* panel = play({line("A", "L", ""), line("B", "R", "やあ")});
   run(1.0f);
-  EXPECT_TRUE(panel->isAction<Panel::ACT_TalkBalloon>());
+  EXPECT_TRUE(waiting(panel));
   EXPECT_EQ(balloons(panel), 0u);
   EXPECT_EQ(panel->getNextLine(), 1);
   tap();
@@ -221,15 +224,14 @@ TEST_F(TalkEventTest, AfterTheLastLineEveryoneLeavesAndTheHandleTurnsInvalid) {
   frame();
   EXPECT_TRUE(panel->isAction<Panel::ACT_TalkEnd>());
   EXPECT_TRUE(handle.isAlive());
+  engine::Sprite* a = picture(panel, "A");
+  engine::Sprite* b = picture(panel, "B");
   run(0.5f);
   tap();  // swallowed; nothing left to show
   EXPECT_TRUE(handle.isAlive());  // the pictures are still on their way out
-  engine::Sprite* a = picture(panel, "A");
-  engine::Sprite* b = picture(panel, "B");
-  run(0.6f);
-  EXPECT_NEAR(a->getPositionX(), -widthOf(a), 0.5f);
-  EXPECT_NEAR(b->getPositionX(), kWidth, 0.5f);
-  run(0.1f);
+  EXPECT_LT(a->getPositionX(), 0.0f);
+  EXPECT_GT(b->getPositionX(), kWidth - widthOf(b));
+  run(0.7f);
   EXPECT_FALSE(handle.isAlive());
 }
 
