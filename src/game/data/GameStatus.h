@@ -13,8 +13,10 @@
 #include "engine/base/Vec.h"
 #include "game/data/EStationAttribute.h"
 #include "game/data/ObjectData.h"
+#include "game/data/OrderedMap.h"
 #include "game/data/SysData.h"
 #include "zul/OneHandle.h"
+#include "zul/Rand2.h"
 
 namespace game {
 
@@ -92,6 +94,10 @@ class GameStatus {
     std::function<std::string(const std::string& id)> message;
     /// Hands the trophy states just loaded (getTrophyflag) to the trophy list.
     std::function<void(const GameStatus& status)> restoreTrophies;
+    /// Every station type in table order; null for none. Type evolution walks it.
+    std::function<const std::vector<SYS_STATIONTYPE>*()> stationTypes;
+    /// The background items table in reading order; null for none. Scenery is drawn from it.
+    std::function<const OrderedMap<std::string, OBJ_ITEM>*()> backgroundItems;
   };
 
   /// The eight standard train colours: the initial train colours and palette 0.
@@ -164,6 +170,49 @@ class GameStatus {
   void loadSystemFlag();
   void loadColorPalette();
 
+  // New game, stations, trains. Size arguments are size indexes: 0 S, 1 M, 2 L.
+  /// The state of a new game; writes no file. Flags, trains, colours, the company figures and
+  /// getCost are kept.
+  void initDefault();
+  /// Appends a new empty station and its cost capacity; with save, writes its file.
+  void addStation(const std::string& name, int terrain, int size, bool save);
+  /// The price of the next station of a size, rising with the stations of that size already
+  /// owned; -1 counts as 0.
+  std::int64_t getStationPrice(int size) const;
+  /// Makes station index the current one; with save, the station left is saved first.
+  void changeStation(int index, bool save);
+  /// Rebuilds station index as a new empty station of that terrain and size, and saves it. The
+  /// capacity of its placed objects comes back; no gold is refunded.
+  void setStationParam(int index, int terrain, int size);
+  /// Stations are rebuilt, never removed.
+  void removeStation() {}
+  /// With evolve, moves the station to the best type its attributes reach; always, caps its
+  /// attributes by its type.
+  void stationSysUpdate(STATION& station, bool evolve);
+  /// Draws the station's background scenery anew; for the current station also the live one.
+  void dailyBGUpdate(STATION& station);
+
+  /// Appends an extra train unless one with that id is listed, and saves.
+  void addTrainNew(const std::string& id, int days);
+  /// Sets the test days of the first train with that id, and saves.
+  void setTrainNew(const std::string& id, int days);
+  bool isTrainTest() const;
+  /// Uses up one test day of the first train that has some and gives its id; without any, the
+  /// first train's id ("" for no train).
+  std::string playTrainTest();
+  /// The item of the train to send next: now and then the first extra train at an L station,
+  /// else the standard one. Null when the item table lacks it. Draws from the engine's shared
+  /// generator on every call.
+  const OBJ_ITEM* getGoTrain();
+  /// Cars per train at the current station.
+  int getNowHomeTrainSize();
+  /// The x at which a train's front stops at the current station.
+  float getNowHomeStopLength();
+
+  /// The player state's own random stream: the background draw and the day change take from it.
+  /// Seed it (statusRand().seed(n)) to repeat a run.
+  zul::Rand2& statusRand() { return m_rand; }
+
   // Saved state, read and written directly by the rest of the game.
   std::unordered_map<std::string, ITEM_OPEN> itemTable;
   float time = 0.0f;  ///< minute of the day, 0 to 1440
@@ -210,6 +259,7 @@ class GameStatus {
   const SYS_STATIONTYPE* m_nowSysStationType = nullptr;
 
   MasterData m_master;
+  zul::Rand2 m_rand;
   const StationObjectSource* m_objectSource = nullptr;
   std::function<double()> m_clock;
 };
