@@ -7,6 +7,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/obj/effBase.h"
+#include "game/obj/objArgs.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -32,6 +33,13 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+
+  const auto& objects = game::TypedRegistry<game::objBase>::instance();
+  for (const char* name :
+       {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain", "bgGroundSea",
+        "bgGroundVehiclebase", "bgRailroad", "bgSkydome", "objBuy", "objHome", "objHomeVehiclebase"})
+    EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
+  EXPECT_TRUE(objects.takes<game::objRecordArgs>("objHomeDoor"));
 }
 
 }  // namespace
