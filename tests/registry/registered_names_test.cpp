@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "game/obj/effBase.h"
 #include "game/obj/objArgs.h"
+#include "game/obj/objBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -39,7 +40,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
        {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain", "bgGroundSea",
         "bgGroundVehiclebase", "bgRailroad", "bgSkydome", "objBuy", "objHome", "objHomeVehiclebase"})
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
-  EXPECT_TRUE(objects.takes<game::objRecordArgs>("objHomeDoor"));
+  for (const char* name : {"bgGeneral", "objHomeDoor"})
+    EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ DataManagerImplement::DataManagerImplement() : m_calls(std::make_unique<GameStat
   master.stationType = [this](const std::string& id) { return getSysStation(id); };
   master.message = [this](const std::string& id) { return getMessage(id); };
   master.restoreTrophies = [this](const GameStatus& status) { restoreTrophyStates(status); };
+  master.trophyList = [this] { return &getTrophyList(); };
+  master.eventData = [this] { return getEventData(); };
   master.stationTypes = [this] { return &m_sysData.station; };
   master.backgroundItems = [this] { return &m_itemBg; };
   m_status.setMasterData(std::move(master));
