@@ -36,9 +36,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
 
   const auto& objects = game::TypedRegistry<game::objBase>::instance();
-  for (const char* name :
-       {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain", "bgGroundSea",
-        "bgGroundVehiclebase", "bgRailroad", "bgSkydome", "objBuy", "objHome", "objHomeVehiclebase"})
+  for (const char* name : {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain",
+                           "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
+                           "objBuy", "objHome", "objHomeVehiclebase"})
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   for (const char* name : {"bgGeneral", "objHomeDoor"})
     EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;

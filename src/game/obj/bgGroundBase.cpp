@@ -47,9 +47,10 @@ void bgGroundBase::build(const objItemArgs& args, int copyVariantOffset) {
   if (!m_copy) {
     // A ground without any mesh has been reported by the object base already.
     if (hasMesh())
-      logMissingPart(pieceName(), args.item->model + " variant " +
-                                      std::to_string(args.item->modelNo + copyVariantOffset),
-                     "the ground ends 100 units sooner");
+      logMissingPart(
+          pieceName(),
+          args.item->model + " variant " + std::to_string(args.item->modelNo + copyVariantOffset),
+          "the ground ends 100 units sooner");
     return;
   }
   m_copy->setPosition3D(engine::Vec3(kCopyX, 0.0f, 0.0f));

@@ -11,9 +11,7 @@
 
 namespace game {
 namespace {
-const zul::StaticInit s_init([] {
-  EntryObjClass<bgGroundPlainImp, objItemArgs>("bgGroundPlain");
-});
+const zul::StaticInit s_init([] { EntryObjClass<bgGroundPlainImp, objItemArgs>("bgGroundPlain"); });
 
 constexpr const char* kWindKey = "addWind";
 const engine::Vec3 kStreakStart(-50.0f, 1.05f, 50.0f);

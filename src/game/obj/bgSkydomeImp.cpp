@@ -44,7 +44,8 @@ void bgSkydomeImp::WeatherTexture() {
   int terrain = 0;
   if (status) {
     rain = status->isRain();
-    if (status->nowstation >= 0 && status->nowstation < static_cast<int>(status->stationList.size()))
+    if (status->nowstation >= 0 &&
+        status->nowstation < static_cast<int>(status->stationList.size()))
       terrain = status->getNowStation().type;
   }
   // A picture that does not load leaves the one before; the engine reports it.

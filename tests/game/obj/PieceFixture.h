@@ -10,8 +10,8 @@
 
 #include "game/StationObjectFixture.h"
 #include "game/obj/objArgs.h"
-#include "gc/AudioManager.h"
 #include "game/scene/GameMessage.h"
+#include "gc/AudioManager.h"
 #include "gc/ModelManager.h"
 #include "zul/MessageSender.h"
 
@@ -88,10 +88,10 @@ class PieceTest : public StationObjectTest {
   }
 
   /// A piece of the item convention made by its registered name under the 3D node.
-  game::objBase* make(const std::string& program, const std::string& model,
-                      engine::Vec3 at = {}, engine::Vec3 rot = {}) {
-    return game::NewObjClass(program,
-                             game::objItemArgs{&item(model, program), manager->get3DNode(), at, rot});
+  game::objBase* make(const std::string& program, const std::string& model, engine::Vec3 at = {},
+                      engine::Vec3 rot = {}) {
+    return game::NewObjClass(
+        program, game::objItemArgs{&item(model, program), manager->get3DNode(), at, rot});
   }
 
   /// One frame of the station scene: the models' step, then the engine's frame.

@@ -40,12 +40,12 @@ TEST_F(BuyObjectTest, TouchingAFacilityIsAHitButTouchingABuyObjectOnlyAlongXIsNo
     bool hit;
   };
   const Case cases[] = {
-      {"facility", {1.0f, 0.0f, 0.0f}, true},   // faces touch along x
-      {"facility", {0.0f, 0.0f, 1.0f}, true},   // along z
+      {"facility", {1.0f, 0.0f, 0.0f}, true},  // faces touch along x
+      {"facility", {0.0f, 0.0f, 1.0f}, true},  // along z
       {"facility", {1.01f, 0.0f, 0.0f}, false},
-      {"buy", {1.0f, 0.0f, 0.0f}, false},       // along x: the upper side is open
-      {"buy", {0.0f, 0.0f, 1.0f}, true},        // along z touching counts
-      {"buy", {0.0f, 1.0f, 0.0f}, true},        // and along y
+      {"buy", {1.0f, 0.0f, 0.0f}, false},  // along x: the upper side is open
+      {"buy", {0.0f, 0.0f, 1.0f}, true},   // along z touching counts
+      {"buy", {0.0f, 1.0f, 0.0f}, true},   // and along y
       {"buy", {0.5f, 0.0f, 0.5f}, true},
       {"buy", {0.0f, 0.0f, 1.01f}, false},
   };
@@ -54,8 +54,8 @@ TEST_F(BuyObjectTest, TouchingAFacilityIsAHitButTouchingABuyObjectOnlyAlongXIsNo
                  std::to_string(c.at.y) + "," + std::to_string(c.at.z));
     game::objBuyBase* buy = makeBuy(Vec3());
     ASSERT_NE(buy, nullptr);
-    game::objBase* other = std::string(c.other) == "buy" ? makeBuy(c.at)
-                                                         : makeRecord("objTestPut", "unit", c.at);
+    game::objBase* other =
+        std::string(c.other) == "buy" ? makeBuy(c.at) : makeRecord("objTestPut", "unit", c.at);
     ASSERT_NE(other, nullptr);
     buy->putCheck();
     EXPECT_EQ(buy->isBuyHit(), c.hit);

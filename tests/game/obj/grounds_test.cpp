@@ -87,8 +87,8 @@ TEST_F(GroundsTest, MountainLoopFollowsTheHourAndSwapsOncePerPeriod) {
     float minute;
     const char* loop;
   };
-  const Case cases[] = {{360.0f, "sound/se/mountain3.m4a"}, {361.0f, "sound/se/mountain1.m4a"},
-                        {960.0f, "sound/se/mountain1.m4a"}, {961.0f, "sound/se/mountain2.m4a"},
+  const Case cases[] = {{360.0f, "sound/se/mountain3.m4a"},  {361.0f, "sound/se/mountain1.m4a"},
+                        {960.0f, "sound/se/mountain1.m4a"},  {961.0f, "sound/se/mountain2.m4a"},
                         {1140.0f, "sound/se/mountain2.m4a"}, {1141.0f, "sound/se/mountain3.m4a"},
                         {0.0f, "sound/se/mountain3.m4a"}};
   for (const Case& c : cases) {

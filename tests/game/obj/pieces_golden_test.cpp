@@ -21,8 +21,7 @@ using engine::Vec3;
 
 /// A station of four platforms on each terrain, built from the game's own models as the
 /// station scene lays them out, lit as at noon in clear weather.
-class PiecesGoldenTest : public stationtest::AssetTest,
-                         public ::testing::WithParamInterface<int> {
+class PiecesGoldenTest : public stationtest::AssetTest, public ::testing::WithParamInterface<int> {
  protected:
   int surfaceWidth() const override { return 1280; }
   int surfaceHeight() const override { return 720; }
@@ -77,12 +76,12 @@ TEST_P(PiecesGoldenTest, StationPiecesOnTheirGroundAtNoon) {
   scene->addChild(world);
   gc::LightManager* lights = gc::LightManager::getReference();
   lights->createAmbient(world, engine::Color3B(50, 50, 50));
-  lights->createDirection(world, Vec3(-0.5f, -1.0f, 0.0f).normalized(),
-                          engine::Color3B::WHITE);
+  lights->createDirection(world, Vec3(-0.5f, -1.0f, 0.0f).normalized(), engine::Color3B::WHITE);
 
   // The order of the station scene's world build.
   place("bgSkydome", "空", Vec3(50.0f, 0.0f, 0.0f));
-  for (int i = 0; i < kPlatforms; ++i) place("objHome", "ホーム", Vec3(i * 5 + 2.5f, -0.91f, -2.5f));
+  for (int i = 0; i < kPlatforms; ++i)
+    place("objHome", "ホーム", Vec3(i * 5 + 2.5f, -0.91f, -2.5f));
   place("bgRailroad", "線路", Vec3(0.0f, -0.91f, 1.5f), Vec3(0.0f, 90.0f, 0.0f));
   place("bgCrossover", "踏切", Vec3(-15.0f, -0.91f, -1.0f), Vec3(0.0f, 90.0f, 0.0f));
   place("bgCrossover", "踏切", Vec3(kPlatforms * 5 + 15.0f, -0.91f, -1.0f),

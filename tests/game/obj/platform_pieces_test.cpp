@@ -36,8 +36,9 @@ class PlatformPiecesTest : public stationtest::PieceTest {
   void readDoor(const std::string& id, const std::vector<Color3B>& list) {
     writePng("spark.png");
     readModels("model/" + id + ".xml",
-               "<model id=\"" + id + "\"><file name=\"unit.glb\"/><shader name=\"unlit\"/>"
-               "<sprites img=\"spark.png\" pos=\"0,1,0\" rgba=\"255,255,255,255\"/>" +
+               "<model id=\"" + id +
+                   "\"><file name=\"unit.glb\"/><shader name=\"unlit\"/>"
+                   "<sprites img=\"spark.png\" pos=\"0,1,0\" rgba=\"255,255,255,255\"/>" +
                    colors(list) + "</model>");
   }
   static engine::Node* sprite(game::objBase* door) {

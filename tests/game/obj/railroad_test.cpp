@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/GLProgram.h"
 #include "engine/render/GL.h"
+#include "engine/render/GLProgram.h"
 #include "game/obj/PieceFixture.h"
 #include "gc/GcLight.h"
 #include "gc/LightManager.h"
@@ -31,8 +31,8 @@ class RailroadTest : public stationtest::PieceTest {
                        "<pointLight renge=\"5\" rgba=\"255,120,90\" pos=\"-2.5,1.5,0\"/>";
     const Color3B list[] = {{10, 20, 30}, {200, 100, 50}, {1, 2, 3}};
     for (int i = 0; i < colours; ++i)
-      body += "<color rgba=\"" + std::to_string(list[i].r) + "," + std::to_string(list[i].g) +
-              "," + std::to_string(list[i].b) + ",255\"/>";
+      body += "<color rgba=\"" + std::to_string(list[i].r) + "," + std::to_string(list[i].g) + "," +
+              std::to_string(list[i].b) + ",255\"/>";
     readModels("model/" + id + ".xml", body + "</model>");
   }
 };

@@ -17,8 +17,8 @@ class SkyDomeTest : public stationtest::PieceTest {
  protected:
   void SetUp() override {
     PieceTest::SetUp();
-    for (const char* picture : {game::bgSkydomeImp::kRainSky, game::bgSkydomeImp::kSeaSky,
-                                game::bgSkydomeImp::kPlainSky})
+    for (const char* picture :
+         {game::bgSkydomeImp::kRainSky, game::bgSkydomeImp::kSeaSky, game::bgSkydomeImp::kPlainSky})
       writePng(picture);
   }
   game::objBase* makeSky() { return make("bgSkydome", "unit", Vec3(50.0f, 0.0f, 0.0f)); }
