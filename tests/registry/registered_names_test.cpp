@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "game/obj/effBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -16,7 +17,7 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   const char* managers[] = {"CharaManagerImplement", "TaskManagerImplement", "TimeManagerImplement",
                             "gc::AudioManager",      "gc::CacheManager",     "gc::LightManager",
                             "gc::ModelManager",      "gc::NCMBManager",      "gc::SceneManager",
-                            "gc::SystemManager"};
+                            "gc::SystemManager",     "game::CameraManager",  "game::GameManager"};
   for (const char* name : managers) EXPECT_GE(zul::GetClassId<zul::ManagerImp>(name), 0) << name;
 
   for (const char* name : {"GetDensity", "OpenRevue", "OsGetAppInfo"})
@@ -29,6 +30,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name : {"gc::GCStackView", "gc::GCTextView"})
     EXPECT_NE(gc::CallEntryMap<engine::Node>::instance().byName(name), nullptr) << name;
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
+
+  EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ const zul::StaticInit s_init([] {
   zul::EntryClass<zul::ManagerImp, DataManagerImplement>("zul::ManagerImp", "game::DataManager");
 });
 
-/// The player state's own operations. Its new-game and day-change rules do not exist yet, so
-/// those two do nothing for now.
+/// The player state's own operations. Its day-change rules do not exist yet, so that one does
+/// nothing for now.
 class GameStatusCalls : public StatusCalls {
  public:
-  void initDefault(GameStatus& /*status*/) override {}
+  void initDefault(GameStatus& status) override { status.initDefault(); }
   void saveParam(GameStatus& status) override { status.saveParam(); }
   void saveNowStation(GameStatus& status) override { status.saveNowStation(); }
   void saveBackground(GameStatus& status) override { status.saveBackground(); }
@@ -46,6 +46,10 @@ DataManagerImplement::DataManagerImplement() : m_calls(std::make_unique<GameStat
   master.stationType = [this](const std::string& id) { return getSysStation(id); };
   master.message = [this](const std::string& id) { return getMessage(id); };
   master.restoreTrophies = [this](const GameStatus& status) { restoreTrophyStates(status); };
+  master.trophyList = [this] { return &getTrophyList(); };
+  master.eventData = [this] { return getEventData(); };
+  master.stationTypes = [this] { return &m_sysData.station; };
+  master.backgroundItems = [this] { return &m_itemBg; };
   m_status.setMasterData(std::move(master));
 
   gc::SystemMessage::registMessage<DataManagerImplement, gc::sysBackground>();

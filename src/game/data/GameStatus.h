@@ -9,12 +9,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 #include "engine/base/Color.h"
 #include "engine/base/Vec.h"
 #include "game/data/EStationAttribute.h"
+#include "game/data/EventGuest.h"
 #include "game/data/ObjectData.h"
+#include "game/data/OrderedMap.h"
 #include "game/data/SysData.h"
+#include "game/data/TrophyData.h"
 #include "zul/OneHandle.h"
+#include "zul/Rand2.h"
 
 namespace game {
 
@@ -92,6 +98,15 @@ class GameStatus {
     std::function<std::string(const std::string& id)> message;
     /// Hands the trophy states just loaded (getTrophyflag) to the trophy list.
     std::function<void(const GameStatus& status)> restoreTrophies;
+    /// The trophy list whose entries carry the run-time states (0 open, 1 achieved, 2 reward
+    /// taken); null when there is none.
+    std::function<std::vector<TROPHY_DATA>*()> trophyList;
+    /// The guest and the station events, each in file order.
+    std::function<EventLists()> eventData;
+    /// Every station type in table order; null for none. Type evolution walks it.
+    std::function<const std::vector<SYS_STATIONTYPE>*()> stationTypes;
+    /// The background items table in reading order; null for none. Scenery is drawn from it.
+    std::function<const OrderedMap<std::string, OBJ_ITEM>*()> backgroundItems;
   };
 
   /// The eight standard train colours: the initial train colours and palette 0.
@@ -156,6 +171,50 @@ class GameStatus {
   /// tutorialpos + 1, then saveParam.
   bool saveNextTutorial();
 
+  // Items and prices. Asking about an item gives it an entry (flag 0) when it has none, so
+  // every item asked about appears in the saved item file.
+  /// One more of the item: unlocks it (flag 1) when locked; true when none was owned before.
+  bool getItem(const std::string& id);
+  /// Marks the item as placed at least once (flag 2).
+  void openItem(const std::string& id);
+  bool isGetItem(const std::string& id);
+  bool isLockItem(const std::string& id);
+  bool isNewItem(const std::string& id);
+  /// The purchase price at the current station.
+  std::int64_t getItemPrice(const OBJ_ITEM& item) const;
+  /// The fee for taking the item out of the current station.
+  std::int64_t delItemPrice(const OBJ_ITEM& item) const;
+  /// Adds n to the free and to the gained cost capacity; returns the new gained capacity.
+  std::int64_t addMaxCost(std::int64_t n);
+
+  // Events, trophies and the ranking record.
+  /// Whether the event may be shown in the current display language.
+  bool isLanguageCodeCheck(const EVENT_GUEST& event) const;
+  /// The first guest event for n guests that has not played yet; null when none is due.
+  const EVENT_GUEST* getEventGuest(int n) const;
+  /// The guest event of that name, played or not; null when there is none.
+  const EVENT_GUEST* getEventGuest(const std::string& name) const;
+  /// The station events due at the current station, in list order.
+  std::vector<const EVENT_GUEST*> getEventStation();
+  const EVENT_GUEST* getEventOther(const std::string& kind, int n) const;
+  /// The next event of a kind that counts up by itself; with count, a kind with nothing due
+  /// counts one further.
+  const EVENT_GUEST* getEventAuto(const std::string& kind, bool count);
+  /// Sets the trophy's state flag and saves the system flags.
+  void setTrophyflag(const std::string& id, int value);
+  /// Pays an achieved trophy's reward once; the trophy, or null when there is nothing to pay.
+  const TROPHY_DATA* getTrophyReward(const std::string& id);
+  /// Sends the player's figures to the ranking (from the third day on, when not in debt).
+  void rankingChangeDay();
+  /// The ranking client's answer: a created record's id is kept and saved.
+  void onNCMBResult(const std::string& type, int code, rapidjson::Document& document);
+
+  // The day change.
+  /// Settles the day that just ended and starts the new one; run when the clock passes midnight.
+  void changeDayCall();
+  /// Marks the trophies whose goal is reached as achieved and saves the system flags.
+  void trophyCheck();
+
   /// Replaces the state from the save files; false, changing nothing, without "hrut.sys".
   bool loadAll();
   void loadStation();
@@ -163,6 +222,50 @@ class GameStatus {
   void loadEventFlag();
   void loadSystemFlag();
   void loadColorPalette();
+
+  // New game, stations, trains. Size arguments are size indexes: 0 S, 1 M, 2 L.
+  /// The state of a new game; writes no file. Flags, trains, colours, the company figures and
+  /// getCost are kept.
+  void initDefault();
+  /// Appends a new empty station and its cost capacity; with save, writes its file.
+  void addStation(const std::string& name, int terrain, int size, bool save);
+  /// The price of the next station of a size, rising with the stations of that size already
+  /// owned; -1 counts as 0.
+  std::int64_t getStationPrice(int size) const;
+  /// Makes station index the current one; with save, the station left is saved first.
+  void changeStation(int index, bool save);
+  /// Rebuilds station index as a new empty station of that terrain and size, and saves it. The
+  /// capacity of its placed objects comes back; no gold is refunded.
+  void setStationParam(int index, int terrain, int size);
+  /// Stations are rebuilt, never removed.
+  void removeStation() {}
+  /// With evolve, moves the station to the best type its attributes reach; always, caps its
+  /// attributes by its type.
+  void stationSysUpdate(STATION& station, bool evolve);
+  /// Draws the station's background scenery anew; for the current station also the live one.
+  void dailyBGUpdate(STATION& station);
+
+  /// Appends an extra train unless one with that id is listed, and saves.
+  void addTrainNew(const std::string& id, int days);
+  /// Sets the test days of the first train with that id, and saves.
+  void setTrainNew(const std::string& id, int days);
+  bool isTrainTest() const;
+  /// Uses up one test day of the first train that has some and gives its id; without any, the
+  /// first train's id ("" for no train).
+  std::string playTrainTest();
+  /// The item of the train to send next: now and then the first extra train at an L station,
+  /// else the standard one. Null when the item table lacks it. Draws from the engine's shared
+  /// generator on every call.
+  const OBJ_ITEM* getGoTrain();
+  /// Cars per train at the current station.
+  int getNowHomeTrainSize();
+  /// The x at which a train's front stops at the current station.
+  float getNowHomeStopLength();
+
+  /// The player state's own random stream: at a day change the weather, then the day's guest
+  /// share of each station, then the background scenery draw from it. Seed it
+  /// (statusRand().seed(n)) to repeat a run.
+  zul::Rand2& statusRand() { return m_rand; }
 
   // Saved state, read and written directly by the rest of the game.
   std::unordered_map<std::string, ITEM_OPEN> itemTable;
@@ -210,6 +313,7 @@ class GameStatus {
   const SYS_STATIONTYPE* m_nowSysStationType = nullptr;
 
   MasterData m_master;
+  zul::Rand2 m_rand;
   const StationObjectSource* m_objectSource = nullptr;
   std::function<double()> m_clock;
 };

@@ -10,6 +10,7 @@
 #include "game/data/GameStatus.h"
 #include "game/data/ObjectData.h"
 #include "game/data/StationObjectSource.h"
+#include "game/data/StationSize.h"
 #include "platform/SystemManager.h"
 #include "util/VectorText.h"
 
@@ -45,31 +46,9 @@ std::string attributeKey(const char* list, int i) {
   return std::string("STATION-") + list + "[" + kAttributeNames[i] + "]";
 }
 
-// The size letters the game builds stations in, and what each holds.
 int homeNumOf(char size) {
-  switch (size) {
-    case 'S':
-      return 7;
-    case 'M':
-      return 13;
-    case 'L':
-      return 25;
-    default:
-      return 0;
-  }
-}
-
-std::int64_t sizeCapacity(char size) {
-  switch (size) {
-    case 'S':
-      return 3000;
-    case 'M':
-      return 6000;
-    case 'L':
-      return 12000;
-    default:
-      return 0;
-  }
+  const StationSize* known = stationSizeOf(size);
+  return known ? known->homeNum : 0;
 }
 
 // A float of the file as an int, for values whose text may hold anything.
@@ -389,7 +368,7 @@ bool GameStatus::loadAll() {
   std::int64_t capacity = getCost;
   for (const STATION& s : stationList) {
     for (const STATION_OBJ& o : s.obj) placed += o.cost;
-    capacity += sizeCapacity(s.homeSize);
+    capacity += stationCapacityOf(s.homeSize);
   }
   if (placed < capacity) cost += capacity - placed;
   if (capacity < placed) getCost += placed - capacity;
@@ -451,6 +430,8 @@ void GameStatus::loadStation() {
                   damage.c_str());
     stationList.push_back(std::move(s));
   }
+  // A save may hold attributes its type no longer allows (a changed table, an edited file).
+  for (STATION& s : stationList) stationSysUpdate(s, false);
 }
 
 void GameStatus::loadOpenItem() {

@@ -27,6 +27,10 @@ struct FakeMaster {
       items[id] = item;
     }
     emptyLand.id = "何もない土地";
+    // Loading caps each station's attributes by its type, as the shipped table does.
+    emptyLand.maxattr = 200;
+    emptyLand.attribute100 = 200;
+    emptyLand.attributeRatio = 1.0f;
   }
 
   game::GameStatus::MasterData data() {

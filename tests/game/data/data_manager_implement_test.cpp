@@ -331,6 +331,18 @@ TEST_F(DataManagerTest, SaveEntryPointsAndClearDeletingTheSavesButThePalettes) {
   EXPECT_EQ(left, kept);
 }
 
+TEST_F(DataManagerTest, ThePlayerStateFindsItsEventsAndTrophiesInTheManagersTables) {
+  DataManager& dm = create();
+  dm.initLoad();
+  game::GameStatus& status = *dm.gameData();
+  ASSERT_NE(status.getEventGuest(0), nullptr);
+  EXPECT_EQ(status.getEventGuest(0)->eventID, "E1");
+
+  dm.getTrophyList()[0].state = 1;
+  EXPECT_EQ(status.getTrophyReward("t1"), dm.getTrophyData("t1"));
+  EXPECT_EQ(dm.getTrophyData("t1")->state, 2);
+}
+
 class DataManagerFilesTest : public stationtest::DataTest {};
 
 TEST_F(DataManagerFilesTest, TheManagerReachesThePlayerStatesOwnSaveFiles) {

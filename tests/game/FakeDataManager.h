@@ -1,0 +1,74 @@
+/// @file A data manager for the tests of the scene and its objects: it holds a player state and
+/// a text table and answers every master-data lookup with nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/data/DataManager.h"
+#include "game/data/GameStatus.h"
+
+namespace stationtest {
+
+class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
+ public:
+  game::GameStatus status;
+  int useIndexMax = 0;
+  /// The text of a message id; the id itself when unset.
+  std::function<std::string(const std::string&)> message;
+
+  void initLoad() override {}
+  void load() override {}
+  std::string getMessage(const std::string& id) override { return message ? message(id) : id; }
+  int addUseID(const std::string&) override { return 0; }
+  int getUseID(const std::string&) override { return 0; }
+  std::string getUseIDKey(int) override { return ""; }
+  int getUseIndex(const std::string&) override { return -1; }
+  int getUseIndex(int) override { return -1; }
+  int getUseIndexMax() override { return useIndexMax; }
+  const game::SYS_CHARA* getSysChara(const std::string&) override { return nullptr; }
+  const std::vector<game::SYS_CHARA>& getSysChara() override { return m_charas; }
+  const std::vector<game::SYS_ICON>& getSysIcon() override { return m_icons; }
+  const std::vector<std::string>& getSysIconList() override { return m_iconList; }
+  const game::MojiMap& getSysMojiMap() override { return m_moji; }
+  const game::SYS_STATIONTYPE* getSysStation(const std::string&) override { return nullptr; }
+  const std::vector<game::SYS_STATIONTYPE>& getSysStation() override { return m_stationTypes; }
+  const game::SYS_GUESTPOP* getSysGuestPop(const std::string&) override { return nullptr; }
+  const std::vector<game::SYS_RANKING>& getSysRanking() override { return m_ranks; }
+  game::EventLists getEventData() override { return {}; }
+  std::vector<game::TROPHY_DATA>& getTrophyList() override { return m_trophies; }
+  game::TROPHY_DATA* getTrophyData(const std::string&) override { return nullptr; }
+  game::ObjectTable getObject() override { return {}; }
+  const game::OBJECT* getObject(const std::string&) override { return nullptr; }
+  const game::OBJECT* getObject(const std::string&, int) override { return nullptr; }
+  const game::OBJ_ITEM* getObject(const std::string&, int, int) override { return nullptr; }
+  const game::OBJ_ITEM* getObjItem(const std::string&) override { return nullptr; }
+  int getObjectCall(const std::string&, ObjectCallBack) override { return 0; }
+  const game::ObjectTable& getObjectBg() override { return m_objects; }
+  const game::ObjItemTable& getObjectItemBg() override { return m_items; }
+  const game::ObjectTable& getObjectItem() override { return m_objects; }
+  const std::vector<game::MENU_ITEM>& getMenuItem() override { return m_menu; }
+  const std::vector<game::TALK_SCE>& getTalkSceneList() override { return m_talks; }
+  const game::TALK_SCE* getTalkScene(const std::string&) override { return nullptr; }
+  void gameClear() override {}
+  void gameSave() override {}
+  void gameLoad() override {}
+  game::GameStatus* gameData() override { return &status; }
+  void setAutoSave(bool) override {}
+
+ private:
+  std::vector<game::SYS_CHARA> m_charas;
+  std::vector<game::SYS_ICON> m_icons;
+  std::vector<std::string> m_iconList;
+  game::MojiMap m_moji;
+  std::vector<game::SYS_STATIONTYPE> m_stationTypes;
+  std::vector<game::SYS_RANKING> m_ranks;
+  std::vector<game::TROPHY_DATA> m_trophies;
+  game::ObjectTable m_objects;
+  game::ObjItemTable m_items;
+  std::vector<game::MENU_ITEM> m_menu;
+  std::vector<game::TALK_SCE> m_talks;
+};
+
+}  // namespace stationtest
