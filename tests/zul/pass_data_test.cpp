@@ -196,7 +196,9 @@ TEST(PassData, CancelStopsBeforeTheNextRowAndNeverReportsOne) {
     EXPECT_FALSE(done) << threads;
     ASSERT_FALSE(seen.empty());
     EXPECT_LT(seen.back(), 1.0f) << threads;
-    if (threads == 1) EXPECT_EQ(seen.size(), 3u);
+    if (threads == 1) {
+      EXPECT_EQ(seen.size(), 3u);
+    }
   }
   std::atomic<bool> cancel{false};
   EXPECT_TRUE(d.renewal([](float) {}, 1, &cancel));
