@@ -19,7 +19,7 @@ namespace stationtest {
 
 /// Remembers what was played and stopped, in order ("play <file> loop", "stop <id>",
 /// "stopAll"), and which sounds are still playing.
-class RecordingAudio : public zul::SingletonImplement<gc::AudioManager> {
+class TrackingAudio : public zul::SingletonImplement<gc::AudioManager> {
  public:
   struct Sound {
     std::string file;
@@ -77,7 +77,7 @@ class PieceTest : public StationObjectTest {
  protected:
   void SetUp() override {
     StationObjectTest::SetUp();
-    audio = new RecordingAudio();
+    audio = new TrackingAudio();
     box("slab.glb", {-2.5f, 0.0f, -2.5f}, {2.5f, 0.91f, 2.5f});
     box("field.glb", {-50.0f, 0.0f, -50.0f}, {50.0f, 1.0f, 50.0f});
     box("hills.glb", {-50.0f, 0.0f, -50.0f}, {50.0f, 8.0f, 50.0f});
@@ -109,7 +109,7 @@ class PieceTest : public StationObjectTest {
     call::MessageSender<game::GameMessage>::instance().sendAllDirect(msg);
   }
 
-  RecordingAudio* audio = nullptr;  // the singletons' teardown deletes it
+  TrackingAudio* audio = nullptr;  // the singletons' teardown deletes it
 };
 
 }  // namespace stationtest
