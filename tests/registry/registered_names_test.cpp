@@ -7,6 +7,8 @@
 
 #include "engine/scene/Node.h"
 #include "game/obj/effBase.h"
+#include "game/obj/objBase.h"
+#include "game/plug/plugBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -32,6 +34,14 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+
+  for (const char* name : {"plugTime", "plugWeather"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
+  for (const char* name :
+       {"objBench", "objGeneral", "objGeneralEx", "objKiyosuku", "objKiyosukuImpRuins", "objRoad",
+        "objStreetLight", "objStreetLightRuins", "objToile", "objTree", "objVendingMachine",
+        "objVendingMachine2", "objVendingMachineRuins"})
+    EXPECT_TRUE(game::TypedRegistry<game::objBase>::instance().isRegistered(name)) << name;
 }
 
 }  // namespace
