@@ -7,6 +7,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/obj/effBase.h"
+#include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
 #include "game/plug/plugBase.h"
 #include "gc/CallRegistry.h"
@@ -34,14 +35,19 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+  EXPECT_TRUE(
+      game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>("bgGeneral"));
 
   for (const char* name : {"plugTime", "plugWeather"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
+  const auto& objects = game::TypedRegistry<game::objBase>::instance();
   for (const char* name :
-       {"objBench", "objGeneral", "objGeneralEx", "objKiyosuku", "objKiyosukuImpRuins", "objRoad",
-        "objStreetLight", "objStreetLightRuins", "objToile", "objTree", "objVendingMachine",
+       {"objBench", "objGeneral", "objGeneralEx", "objKiyosuku", "objKiyosukuImpRuins",
+        "objStreetLight", "objStreetLightRuins", "objToile", "objVendingMachine",
         "objVendingMachine2", "objVendingMachineRuins"})
-    EXPECT_TRUE(game::TypedRegistry<game::objBase>::instance().isRegistered(name)) << name;
+    EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
+  for (const char* name : {"objRoad", "objTree"})
+    EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
 }
 
 }  // namespace
