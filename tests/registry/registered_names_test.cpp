@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "game/dlg/dlgBase.h"
 #include "game/obj/effBase.h"
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
@@ -48,6 +49,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
   for (const char* name : {"objRoad", "objTree"})
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
+  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 }
 
 }  // namespace

@@ -3,16 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
+#include "game/dlg/uiDialogBase.h"
 #include "gc/GcLight.h"
 #include "gc/LightManager.h"
 #include "zul/ClassRegistry.h"
 #include "zul/MessageSender.h"
 #include "zul/StaticInit.h"
+#include "zul/System.h"
 
 namespace game {
 namespace {
@@ -153,6 +157,17 @@ void plugTimeImp::message(msgTimeSpeed& msg) {
     return;
   }
   m_dayLength = static_cast<float>(msg.minutes) * 60.0f;
+
+  auto* dialog = static_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(
+      kSpeedDialog, static_cast<void*>(this), static_cast<double>(zul::System::RENDER_WIDTH2),
+      static_cast<double>(zul::System::RENDER_HEIGHT2)));
+  if (!dialog) return;
+  std::ostringstream seconds;
+  seconds << m_dayLength;
+  std::string text = kSpeedMessage;
+  text.replace(text.find("[p]"), 3, seconds.str());
+  dialog->setMessage(text);
+  dialog->setBlackMask(false, 128);
 }
 
 void plugTimeImp::message(msgTimeAddDelta& msg) {

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Text.h"
 #include "game/StationObjectFixture.h"
+#include "game/dlg/uiDialogBase.h"
 #include "gc/GcLight.h"
+#include "util/WidgetUtil.h"
 #include "zul/ClassRegistry.h"
 #include "zul/MessageSender.h"
 
@@ -217,16 +221,34 @@ TEST_F(PlugTimeTest, TheLightsFollowTheTableOfTheWeatherEvenWhileStopped) {
   }
 }
 
-TEST_F(PlugTimeTest, TheDayLengthIsSetInMinutesAndOneBelowAMinuteIsIgnored) {
+TEST_F(PlugTimeTest, TheDayLengthIsSetInMinutesAndSaidInABoxAndOneBelowAMinuteIsIgnored) {
+  engine::FileUtils::instance().setAssetRoots({stationtest::writableDir(),
+                                               stationtest::sourceDir() + "/assets",
+                                               std::string(STATION_BINARY_DIR) + "/assets"});
+  auto boxes = [&] {
+    std::vector<game::uiDialogBase*> found;
+    for (engine::Node* child : manager->getUINode()->getChildren())
+      if (auto* box = dynamic_cast<game::uiDialogBase*>(child)) found.push_back(box);
+    return found;
+  };
   game::plugTimeImp* t = makeClock(0.0f);
   send(game::msgTimeSpeed(30));
   EXPECT_EQ(t->getDayLength(), 1800.0f);
+  std::vector<game::uiDialogBase*> shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  auto* msg =
+      dynamic_cast<engine::ui::Text*>(util::findChildByName(shown[0]->getLayout(), "TX_MSG", true));
+  ASSERT_NE(msg, nullptr);
+  EXPECT_EQ(msg->getString(), "一日の長さが1800秒になりました。");
+  EXPECT_EQ(shown[0]->getOpenPosition(), engine::Vec2(480.0f, 320.0f));  // the screen centre
+
   send(game::msgTimeSpeed(1));
   EXPECT_EQ(t->getDayLength(), 60.0f);
   for (int bad : {0, -5}) {
     send(game::msgTimeSpeed(bad));
     EXPECT_EQ(t->getDayLength(), 60.0f);
   }
+  EXPECT_EQ(boxes().size(), 2u);  // none for the ignored ones
   t->onExecute(30.0f);
   EXPECT_NEAR(status->time, 720.0f, 1e-2f);
 }
