@@ -58,6 +58,31 @@ TEST_F(NodeTest, AChildWithAParentIsRefused) {
   EXPECT_EQ(b->getChildrenCount(), 0u);
 }
 
+/// On its destruction, takes a node it placed elsewhere out of its parent.
+class TakesAlong : public Node {
+ public:
+  explicit TakesAlong(Node* other) : m_other(other) {}
+  ~TakesAlong() override { m_other->removeFromParent(); }
+
+ private:
+  engine::RefPtr<Node> m_other;
+};
+
+TEST_F(NodeTest, AChildDyingWithItsParentMayRemoveASiblingFromIt) {
+  Node* parent = Node::create();
+  parent->retain();
+  Node* sibling = named("sibling");
+  auto* taker = new TakesAlong(sibling);
+  taker->autorelease();
+  parent->addChild(taker);
+  parent->addChild(sibling);
+  parent->addChild(named("last"));
+  frame();  // the creation references are dropped: only this test's one is left
+  ASSERT_EQ(sibling->getReferenceCount(), 2u);
+  parent->release();  // the sanitizers catch a walk over a list that changed under it
+  SUCCEED();
+}
+
 TEST_F(NodeTest, TransformsComposeAnchorScaleAndClockwiseRotation) {
   Node* parent = Node::create();
   parent->setPosition(100, 50);
