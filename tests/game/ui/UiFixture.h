@@ -137,6 +137,21 @@ class NameStandIn : public zul::ClassArgEntryBase<Base> {
   zul::ClassArgEntryBase<Base>* m_before = nullptr;
 };
 
+/// Makes the name unknown to Base's family for the test's length.
+template <class Base>
+class NameCleared {
+ public:
+  explicit NameCleared(const std::string& name)
+      : m_slot(zul::ClassArgEntryMap<Base>::instance().byName(name)), m_before(m_slot) {
+    m_slot = nullptr;
+  }
+  ~NameCleared() { m_slot = m_before; }
+
+ private:
+  zul::ClassArgEntryBase<Base>*& m_slot;
+  zul::ClassArgEntryBase<Base>* m_before;
+};
+
 /// Readers of the argument lists the panels pass.
 inline void readNothing(va_list, Made&) {}
 inline void readPoint(va_list args, Made& m) {
