@@ -7,6 +7,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/obj/effBase.h"
+#include "game/ui/uiBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -32,6 +33,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+
+  for (const char* name : {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
 }
 
 }  // namespace
