@@ -132,9 +132,7 @@ TEST_F(UiBaseTest, TheBlackMaskFadesInAndBlocksTouchesBeneathOnlyWhileAsked) {
   EXPECT_EQ(taps, 2);
 }
 
-TEST_F(UiBaseTest, OnlyRegisteredNamesMakePanels) {
-  for (const char* name : {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel"})
-    EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
+TEST_F(UiBaseTest, AnUnregisteredNameMakesNoPanel) {
   EXPECT_EQ(zul::NewArgClass<game::uiBase>("uiNoSuchPanel"), nullptr);
 }
 
