@@ -7,6 +7,8 @@
 
 #include "engine/scene/Node.h"
 #include "game/obj/effBase.h"
+#include "game/obj/objArgs.h"
+#include "game/obj/objBase.h"
 #include "game/ui/uiBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
@@ -33,6 +35,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+  EXPECT_TRUE(
+      game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>("bgGeneral"));
 
   for (const char* name : {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel"})
     EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
