@@ -32,8 +32,8 @@ uint8_t scaleChannel(uint8_t value, uint8_t parent) {
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
 Node::~Node() {
-  // Every child is let go before any is released: a child's destructor may reach a sibling
-  // (remove it from this parent, say), and must find it already parentless.
+  // Every child is parentless before any is released: a child's destructor that takes a
+  // sibling away (a dialog removing the box it put in the scene) then leaves the list alone.
   std::vector<Node*> children;
   children.swap(m_children);
   for (Node* child : children) child->m_parent = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
+#include "game/dlg/uiDialogBase.h"
 #include "game/plug/plugBase.h"
 #include "game/scene/GameManager.h"
 #include "game/ui/NamedCreate.h"
@@ -32,15 +33,7 @@
 #include "zul/StaticInit.h"
 #include "zul/System.h"
 
-#if __has_include("game/dlg/dlgYesNoImp.h")
-#include "game/dlg/dlgYesNoImp.h"
-#define STATION_HAS_HELP_BOX 1
-#endif
-
 namespace game {
-
-class dlgBase;
-
 namespace {
 const zul::StaticInit s_init(
     [] { zul::EntryArgClass<uiBase, uiMainPanelImp>("game::uiBase", "uiMainPanel"); });
@@ -415,12 +408,7 @@ void uiMainPanelImp::message(msgChangeWeather& msg) {
 
 void uiMainPanelImp::openHelp(float x, float y, const std::string& id) {
   dlgBase* box = newNamed<dlgBase>("dlgHelp", static_cast<void*>(this), x, y);
-#ifdef STATION_HAS_HELP_BOX
-  if (auto* help = dynamic_cast<dlgYesNoImp*>(box)) help->setMessage(messageText(id));
-#else
-  (void)box;
-  (void)id;
-#endif
+  if (auto* help = dynamic_cast<uiDialogBase*>(box)) help->setMessage(messageText(id));
 }
 
 void uiMainPanelImp::onName(engine::Ref* sender, Touch type) {

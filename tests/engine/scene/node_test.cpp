@@ -58,31 +58,6 @@ TEST_F(NodeTest, AChildWithAParentIsRefused) {
   EXPECT_EQ(b->getChildrenCount(), 0u);
 }
 
-/// On its destruction, takes a node it placed elsewhere out of its parent.
-class TakesAlong : public Node {
- public:
-  explicit TakesAlong(Node* other) : m_other(other) {}
-  ~TakesAlong() override { m_other->removeFromParent(); }
-
- private:
-  engine::RefPtr<Node> m_other;
-};
-
-TEST_F(NodeTest, AChildDyingWithItsParentMayRemoveASiblingFromIt) {
-  Node* parent = Node::create();
-  parent->retain();
-  Node* sibling = named("sibling");
-  auto* taker = new TakesAlong(sibling);
-  taker->autorelease();
-  parent->addChild(taker);
-  parent->addChild(sibling);
-  parent->addChild(named("last"));
-  frame();  // the creation references are dropped: only this test's one is left
-  ASSERT_EQ(sibling->getReferenceCount(), 2u);
-  parent->release();  // the sanitizers catch a walk over a list that changed under it
-  SUCCEED();
-}
-
 TEST_F(NodeTest, TransformsComposeAnchorScaleAndClockwiseRotation) {
   Node* parent = Node::create();
   parent->setPosition(100, 50);
@@ -228,6 +203,34 @@ TEST_F(NodeTest, VisitDrawsNegativeZFirstAndSkipsHiddenAndMaskedNodes) {
   scene->addChild(root);
   frame();
   EXPECT_EQ(log, (Log{"back", "root", "underMasked", "front"}));
+}
+
+/// Takes a sibling away from its parent when it goes.
+class SiblingRemover : public Node {
+ public:
+  engine::RefPtr<Node> sibling;
+  int* gone = nullptr;
+  ~SiblingRemover() override {
+    if (sibling) sibling->removeFromParent();
+    if (gone) ++*gone;
+  }
+};
+
+TEST_F(NodeTest, AChildThatTakesASiblingAwayAsItsParentDiesIsSafe) {
+  int gone = 0;
+  {
+    engine::RefPtr<Node> parent(Node::create());
+    auto* remover = new SiblingRemover();
+    remover->gone = &gone;
+    Node* sibling = named("sibling");
+    parent->addChild(remover);
+    parent->addChild(sibling);
+    parent->addChild(named("last"));
+    remover->release();
+    remover->sibling = sibling;
+  }
+  frame();  // the autorelease pool lets go of what it held
+  EXPECT_EQ(gone, 1);
 }
 
 }  // namespace

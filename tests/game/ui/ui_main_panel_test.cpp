@@ -15,15 +15,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "game/dlg/dlgBase.h"
 #include "game/plug/plugBase.h"
 #include "game/ui/UiFixture.h"
 #include "platform/ApiMessage.h"
 #include "platform/BaseUrl.h"
 #include "zul/MessageSender.h"
-
-namespace game {
-class dlgBase;
-}
 
 namespace {
 
@@ -457,6 +454,27 @@ TEST_F(MainPanelTest, EachButtonAsksForItsDialogOrPanelByName) {
   tapNamed(br, "BT_COMPANY");
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].name, "dlgCompany");
+}
+
+TEST_F(MainPanelTest, TheEventAndCompanyButtonsExplainThemselvesInAHelpBox) {
+  data->message = [](const std::string& id) { return "text of " + id; };
+  status->eventPending = 1;
+  game::uiMainPanelImp* hud = open();
+  const struct {
+    engine::Node* bar;
+    const char* button;
+    const char* text;
+  } cases[] = {{hud->getTopRightBar(), "BT_EVENT", "text of HELP000"},
+               {hud->getBottomRightBar(), "BT_COMPANY", "text of SYS014"}};
+  for (const auto& c : cases) {
+    tapNamed(c.bar, c.button);
+    engine::Node* box = nullptr;
+    for (engine::Node* child : manager->getUINode()->getChildren())
+      if (dynamic_cast<game::dlgBase*>(child)) box = child;
+    ASSERT_NE(box, nullptr) << c.button;
+    EXPECT_EQ(textOf(box, "TX_MSG"), c.text);
+    box->removeFromParent();
+  }
 }
 
 TEST_F(MainPanelTest, ButtonsWhoseDialogsDoNotExistDoNothing) {
