@@ -10,6 +10,7 @@
 #include "game/obj/effBase.h"
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
+#include "game/plug/plugBase.h"
 #include "game/ui/uiBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
@@ -39,6 +40,16 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_TRUE(
       game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>("bgGeneral"));
 
+  for (const char* name : {"plugTime", "plugWeather"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
+  const auto& objects = game::TypedRegistry<game::objBase>::instance();
+  for (const char* name :
+       {"objBench", "objGeneral", "objGeneralEx", "objKiyosuku", "objKiyosukuImpRuins",
+        "objStreetLight", "objStreetLightRuins", "objToile", "objVendingMachine",
+        "objVendingMachine2", "objVendingMachineRuins"})
+    EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
+  for (const char* name : {"objRoad", "objTree"})
+    EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
