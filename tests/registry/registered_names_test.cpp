@@ -33,7 +33,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_NE(gc::CallEntryMap<engine::Node>::instance().byName(name), nullptr) << name;
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
-  EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+  for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
+    EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered(name)) << name;
   EXPECT_TRUE(
       game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>("bgGeneral"));
 }
