@@ -35,8 +35,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
 
   for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
     EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered(name)) << name;
-  EXPECT_TRUE(
-      game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>("bgGeneral"));
+  for (const char* name : {"bgGeneral", "objRoof"})
+    EXPECT_TRUE(game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>(name))
+        << name;
 }
 
 }  // namespace
