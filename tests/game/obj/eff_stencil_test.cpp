@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/render/GL.h"
-#include "engine/render/StateCommand.h"
 #include "game/StationObjectFixture.h"
+#include "game/obj/StencilBracket.h"
 #include "game/obj/effShadowStencilImp.h"
 #include "game/obj/effTrainLightImp.h"
 #include "gc/ModelManager.h"
@@ -15,35 +15,6 @@ namespace {
 namespace gl = engine::gl;
 using engine::Vec3;
 
-/// The station scene's two bracket commands around the stencil effects.
-class StencilBracket : public engine::Node {
- public:
-  static StencilBracket* create() {
-    auto* node = engine::makeAutoreleased<StencilBracket>();
-    node->m_start.clear().enable(gl::CULL_FACE).enable(gl::STENCIL_TEST).stencilMask(0xFF);
-    node->m_end.clear()
-        .depthMask(true)
-        .cullFace(gl::BACK)
-        .stencilFunc(gl::ALWAYS, 0, 0xFF)
-        .stencilOp(gl::KEEP, gl::KEEP, gl::KEEP)
-        .disable(gl::STENCIL_TEST);
-    return node;
-  }
-  void draw(engine::Renderer* renderer, const engine::Mat4&, uint32_t) override {
-    m_start.init(1.0f);
-    renderer->addCommand(&m_start);
-    m_end.init(3.0f);
-    renderer->addCommand(&m_end);
-  }
-
- private:
-  engine::StateCommand m_start;
-  engine::StateCommand m_end;
-
- public:
-  StencilBracket() = default;
-};
-
 class EffStencilTest : public stationtest::StationObjectTest {
  protected:
   void SetUp() override {
@@ -52,7 +23,7 @@ class EffStencilTest : public stationtest::StationObjectTest {
     readModels("model/volumes.xml",
                "<model id=\"窓光\"><file name=\"volume.glb\"/><file name=\"volume.glb\"/>"
                "<shader name=\"unlit\"/></model>");
-    auto* bracket = StencilBracket::create();
+    auto* bracket = stationtest::StencilBracket::create();
     bracket->setCameraMask(game::objBase::kCameraMask);
     manager->get3DNode()->addChild(bracket);
   }
