@@ -25,6 +25,7 @@
 namespace game {
 
 class StationObjectSource;
+class objBase;
 
 /// One object of a station: a facility the player placed or a piece of background scenery.
 struct STATION_OBJ {
@@ -180,8 +181,15 @@ class GameStatus {
   bool isGetItem(const std::string& id);
   bool isLockItem(const std::string& id);
   bool isNewItem(const std::string& id);
+  /// Buys the item and places it in the current station in front of the camera; it is saved
+  /// with the station's next save. Gold may run below 0: the shop checks first. When the
+  /// scene cannot make the object, nothing is bought.
+  void addNewItem(const OBJ_ITEM& item);
   /// The purchase price at the current station.
   std::int64_t getItemPrice(const OBJ_ITEM& item) const;
+  /// Takes a placed object off the books: charges its removal fee and frees its cost capacity.
+  /// Returns the fee; closing the object is the caller's task.
+  std::int64_t delItem(objBase* object);
   /// The fee for taking the item out of the current station.
   std::int64_t delItemPrice(const OBJ_ITEM& item) const;
   /// Adds n to the free and to the gained cost capacity; returns the new gained capacity.
@@ -261,6 +269,10 @@ class GameStatus {
   int getNowHomeTrainSize();
   /// The x at which a train's front stops at the current station.
   float getNowHomeStopLength();
+  /// Adds n to an attribute of the current station (1 work, 2 house, 3 travel, 4 play) and
+  /// takes it from its pair (work and play, house and travel), then keeps every figure within
+  /// 0, the type's ratio times the station's maximum, and the type's maxattr.
+  void addNowAttribute(int attribute, int n);
 
   /// The player state's own random stream: at a day change the weather, then the day's guest
   /// share of each station, then the background scenery draw from it. Seed it
