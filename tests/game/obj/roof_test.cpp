@@ -185,4 +185,22 @@ TEST_F(RoofTest, BoxesTakeBothGroundAxesFromOneAxisOfThePosts) {
   }
 }
 
+TEST_F(RoofTest, TheWalkwaysUnderTheCanopyStayOpenAroundItsPosts) {
+  withCanopy();
+  for (const char* use : {"無", "扉", "出", "雨"}) data->addUseID(use);
+  // Its posts' square: x 1.2 to 3.8 and z -3.8 to -1.2 over the grid points of columns 1 to 3
+  // in rows 1 to 3; the rest of the platform under the canopy stays walkable and covered.
+  ASSERT_NE(roof("roof", {2.5f, 0.0f, -2.5f}), nullptr);
+  ASSERT_TRUE(manager->updatePass());
+  manager->finishPassUpdate();
+  const zul::PassData& pass = manager->getPassData();
+  ASSERT_GE(pass.getPointNum(), 25);
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 5; ++column) {
+      const bool post = row >= 1 && row <= 3 && column >= 1 && column <= 3;
+      EXPECT_EQ(pass.getPoint(row * 5 + column).linkNum == 0, post) << row << "," << column;
+    }
+  EXPECT_TRUE(manager->isPassRouteCheck(5, 9));  // around the posts
+}
+
 }  // namespace
