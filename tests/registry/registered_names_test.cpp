@@ -10,6 +10,7 @@
 #include "game/obj/effBase.h"
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
+#include "game/plug/plugBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -36,10 +37,19 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
 
   for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
     EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered(name)) << name;
-  for (const char* name : {"bgGeneral", "objRoof"})
-    EXPECT_TRUE(game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>(name))
-        << name;
 
+  for (const char* name : {"plugTime", "plugWeather"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
+  const auto& objects = game::TypedRegistry<game::objBase>::instance();
+  for (const char* name :
+       {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKiyosuku",
+        "objKiyosukuImpRuins", "objRoof", "objStreetLight", "objStreetLightRuins", "objToile",
+        "objVendingMachine", "objVendingMachine2", "objVendingMachineRuins"})
+    EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
+  for (const char* name : {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain",
+                           "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
+                           "objBuy", "objHome", "objHomeVehiclebase", "objRoad", "objTree"})
+    EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 }

@@ -6,9 +6,8 @@
 #include "engine/base/Log.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
+#include "game/obj/Lamp.h"
 #include "game/obj/effBase.h"
-#include "gc/GcLight.h"
-#include "gc/LightManager.h"
 #include "gc/Model.h"
 #include "gc/ModelManager.h"
 #include "zul/StaticInit.h"
@@ -16,9 +15,6 @@
 namespace game {
 namespace {
 const zul::StaticInit s_init([] { EntryObjClass<objRoofImp, objRecordArgs>("objRoof"); });
-
-constexpr int kDayColour = 0;
-constexpr int kNightColour = 1;
 
 /// Null before the data manager is up.
 GameStatus* currentStatus() {
@@ -28,17 +24,6 @@ GameStatus* currentStatus() {
 
 /// The half-unit grid, toward zero.
 float snap(float v) { return std::trunc(v * 10.0f / 5.0f) * 0.5f; }
-
-void setOwnLights(const gc::Model& model, bool on) {
-  gc::LightManager* lights = gc::LightManager::getReference();
-  if (!lights) return;
-  if (model.getMyPointLightNo() > 0)
-    if (gc::GcPointLight* light = lights->getPointLight(model.getMyPointLightNo()))
-      light->setEnabled(on);
-  if (model.getMySpotLightNo() > 0)
-    if (gc::GcSpotLight* light = lights->getSpotLight(model.getMySpotLightNo()))
-      light->setEnabled(on);
-}
 
 }  // namespace
 
@@ -80,8 +65,7 @@ objRoofImp::objRoofImp(const objRecordArgs& args) {
     m_upper->setCameraMask(kCameraMask, true);
   }
 
-  const GameStatus* status = currentStatus();
-  if (status && status->isNightTime()) {
+  if (lamp::isNightNow()) {
     msgNightCall night;
     callMessage(night);
   } else {
@@ -91,17 +75,12 @@ objRoofImp::objRoofImp(const objRecordArgs& args) {
 }
 
 void objRoofImp::message(msgMorningCall&) {
-  setOwnLights(*this, false);
-  setSpriteVisible(false);
-  setMdlColor(kDayColour);
+  lamp::switchMorning(*this, true);
   if (m_shadow) m_shadow->setVisible(true);
 }
 
 void objRoofImp::message(msgNightCall&) {
-  setOwnLights(*this, true);
-  setSpriteVisible(true);
-  setNearLight(false);
-  setMdlColor(kNightColour);
+  lamp::switchNight(*this, true);
   if (m_shadow) m_shadow->setVisible(false);
 }
 
