@@ -10,6 +10,7 @@
 #include "game/obj/effBase.h"
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
+#include "game/plug/plugBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -37,6 +38,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
   EXPECT_TRUE(
       game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>("bgGeneral"));
+  for (const char* name : {"plugPeopleSystem", "plugTrainControl"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
