@@ -41,9 +41,10 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
   const auto& objects = game::TypedRegistry<game::objBase>::instance();
   for (const char* name :
-       {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKiyosuku",
-        "objKiyosukuImpRuins", "objStreetLight", "objStreetLightRuins", "objToile",
-        "objVendingMachine", "objVendingMachine2", "objVendingMachineRuins"})
+       {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKaisatu",
+        "objKaisaturRuins", "objKiyosuku", "objKiyosukuImpRuins", "objStreetLight",
+        "objStreetLightRuins", "objToile", "objVendingMachine", "objVendingMachine2",
+        "objVendingMachineRuins"})
     EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
   for (const char* name : {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain",
                            "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
