@@ -217,9 +217,11 @@ TEST_F(PlugPeopleTest, RestartsClearTheStationAndStartFromTheFigureDueThen) {
     step();
     EXPECT_EQ(group->isClosed(), c.clears);
     EXPECT_EQ(crowd->isClosed(), c.clears);
-    if (c.clears) ++resets;
+    if (c.clears) {
+      ++resets;
+      EXPECT_EQ(people->getPlannedGuest(), static_cast<int>(status->time));
+    }
     EXPECT_EQ(booked->resets, resets);
-    if (c.clears) EXPECT_EQ(people->getPlannedGuest(), static_cast<int>(status->time));
     frame(0.0f);
     if (!c.clears) {
       group->close();
