@@ -10,6 +10,7 @@
 #include "game/obj/effBase.h"
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
+#include "game/plug/plugBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -40,6 +41,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
 
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
+
+  for (const char* name : {"plugPlayMode", "plugEditMode"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
 }
 
 }  // namespace
