@@ -133,8 +133,7 @@ TEST_F(EditModeTest, EnteringStopsTheClockAndClearsTheEditedFlagAndTheNextPlayMo
 }
 
 TEST_F(EditModeTest, TheSceneIsLitFlatEveryFrameWhileEditing) {
-  gc::LightManager* lights = gc::LightManager::getReference();
-  ASSERT_NE(lights, nullptr);
+  ASSERT_NE(lights, nullptr);  // made by the fixture
   lights->createAmbient(scene, engine::Color3B(40, 40, 40));
   lights->createDirection(scene, Vec3(0.0f, -1.0f, 0.0f), engine::Color3B(255, 250, 240));
   openEdit();

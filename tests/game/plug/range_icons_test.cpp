@@ -108,13 +108,13 @@ TEST_F(RangeIconsTest, LampsLightAndCoversShelterWhatIsWithinTheirRangeAlongTheS
   }
 
   // One light icon over each lit facility; side by side with the umbrella when also covered.
-  const std::vector<Vec3> lights = overFacilities(shown(icons().lightIcons()));
+  const std::vector<Vec3> bulbs = overFacilities(shown(icons().lightIcons()));
   const std::vector<Vec3> rains = shown(icons().rainIcons());
-  EXPECT_EQ(lights.size(), 6u);
+  EXPECT_EQ(bulbs.size(), 6u);
   EXPECT_EQ(rains.size(), 2u);
-  EXPECT_TRUE(has(lights, {8.0f, 1.1f, -1.0f}));
-  EXPECT_TRUE(has(lights, {11.0f, 1.1f, -4.0f}));
-  EXPECT_TRUE(has(lights, {21.3f, 1.1f, -1.0f}));
+  EXPECT_TRUE(has(bulbs, {8.0f, 1.1f, -1.0f}));
+  EXPECT_TRUE(has(bulbs, {11.0f, 1.1f, -4.0f}));
+  EXPECT_TRUE(has(bulbs, {21.3f, 1.1f, -1.0f}));
   EXPECT_TRUE(has(rains, {20.7f, 1.1f, -1.0f}));
   EXPECT_TRUE(shown(icons().alertIcons()).empty());
 
