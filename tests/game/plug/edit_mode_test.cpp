@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/dlg/dlgYesNoImp.h"
 #include "game/plug/ModeFixture.h"
+#include "game/plug/plugTimeImp.h"
 #include "game/scene/CameraManager.h"
 #include "gc/GcLight.h"
 #include "gc/LightManager.h"
@@ -132,17 +133,35 @@ TEST_F(EditModeTest, EnteringStopsTheClockAndClearsTheEditedFlagAndTheNextPlayMo
   EXPECT_EQ(heard.names, (std::vector<std::string>{"msgStationMode", "msgTimeStart"}));
 }
 
+TEST_F(EditModeTest, TheClockStandsStillWhileEditingAndRunsAgainAfter) {
+  auto* clock = static_cast<game::plugTimeImp*>(open("plugTime"));
+  ASSERT_NE(clock, nullptr);
+  frame(0.0f);
+  openEdit();
+  const float minute = status->time;
+  settle();
+  EXPECT_EQ(clock->getTimeSpeed(), 0.0f);
+  EXPECT_EQ(status->time, minute);
+  open("plugPlayMode");
+  settle();
+  EXPECT_EQ(clock->getTimeSpeed(), 1.0f);
+  EXPECT_GT(status->time, minute);
+}
+
 TEST_F(EditModeTest, TheSceneIsLitFlatEveryFrameWhileEditing) {
   ASSERT_NE(lights, nullptr);  // made by the fixture
   lights->createAmbient(scene, engine::Color3B(40, 40, 40));
   lights->createDirection(scene, Vec3(0.0f, -1.0f, 0.0f), engine::Color3B(255, 250, 240));
-  openEdit();
-  // The clock lights the scene in each frame before the edit mode's step.
-  lights->getDirectionLight(1)->setColor(engine::Color3B(255, 250, 240));
-  lights->getAmbientLight(1)->setColor(engine::Color3B(40, 40, 40));
+  // The clock lights the scene in every frame, stopped or not, before the edit mode's step.
+  open("plugTime");
   frame(0.0f);
-  EXPECT_EQ(lights->getDirectionLight(1)->getColor(), engine::Color3B(0, 0, 0));
-  EXPECT_EQ(lights->getAmbientLight(1)->getColor(), engine::Color3B(200, 200, 200));
+  ASSERT_NE(lights->getAmbientLight(1)->getColor(), engine::Color3B(200, 200, 200));
+  openEdit();
+  for (int i = 0; i < 3; ++i) {
+    frame(0.1f);
+    EXPECT_EQ(lights->getDirectionLight(1)->getColor(), engine::Color3B(0, 0, 0));
+    EXPECT_EQ(lights->getAmbientLight(1)->getColor(), engine::Color3B(200, 200, 200));
+  }
 }
 
 TEST_F(EditModeTest, ATouchSelectsAFacilityBeforeSceneryAndSetsTheButtons) {
