@@ -35,14 +35,15 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_NE(gc::CallEntryMap<engine::Node>::instance().byName(name), nullptr) << name;
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
-  EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+  for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
+    EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered(name)) << name;
 
   for (const char* name : {"plugTime", "plugWeather"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
   const auto& objects = game::TypedRegistry<game::objBase>::instance();
   for (const char* name :
        {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKiyosuku",
-        "objKiyosukuImpRuins", "objStreetLight", "objStreetLightRuins", "objToile",
+        "objKiyosukuImpRuins", "objRoof", "objStreetLight", "objStreetLightRuins", "objToile",
         "objVendingMachine", "objVendingMachine2", "objVendingMachineRuins"})
     EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
   for (const char* name : {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain",
