@@ -39,13 +39,14 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
     EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered(name)) << name;
 
-  for (const char* name : {"plugTime", "plugWeather"})
+  for (const char* name : {"plugTime", "plugWeather", "plugPeopleSystem", "plugTrainControl"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
   const auto& objects = game::TypedRegistry<game::objBase>::instance();
   for (const char* name :
-       {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKiyosuku",
-        "objKiyosukuImpRuins", "objRoof", "objStreetLight", "objStreetLightRuins", "objToile",
-        "objVendingMachine", "objVendingMachine2", "objVendingMachineRuins"})
+       {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKaisatu",
+        "objKaisaturRuins", "objKiyosuku", "objKiyosukuImpRuins", "objRoof", "objStreetLight",
+        "objStreetLightRuins", "objToile", "objVendingMachine", "objVendingMachine2",
+        "objVendingMachineRuins"})
     EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
   for (const char* name : {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain",
                            "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
@@ -53,6 +54,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
+
+  for (const char* name : {"plugPlayMode", "plugEditMode"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name : {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel"})
     EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
