@@ -11,6 +11,7 @@
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
 #include "game/plug/plugBase.h"
+#include "game/ui/uiBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -35,15 +36,17 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_NE(gc::CallEntryMap<engine::Node>::instance().byName(name), nullptr) << name;
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
-  EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+  for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
+    EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered(name)) << name;
 
-  for (const char* name : {"plugTime", "plugWeather"})
+  for (const char* name : {"plugTime", "plugWeather", "plugPeopleSystem", "plugTrainControl"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
   const auto& objects = game::TypedRegistry<game::objBase>::instance();
   for (const char* name :
-       {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKiyosuku",
-        "objKiyosukuImpRuins", "objStreetLight", "objStreetLightRuins", "objToile",
-        "objVendingMachine", "objVendingMachine2", "objVendingMachineRuins"})
+       {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKaisatu",
+        "objKaisaturRuins", "objKiyosuku", "objKiyosukuImpRuins", "objRoof", "objStreetLight",
+        "objStreetLightRuins", "objToile", "objVendingMachine", "objVendingMachine2",
+        "objVendingMachineRuins"})
     EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
   for (const char* name : {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain",
                            "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
@@ -51,6 +54,12 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
+
+  for (const char* name : {"plugPlayMode", "plugEditMode"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
+
+  for (const char* name : {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(AssetTest, TheModelsTheStationBuildsOnHaveTheShapesTheirUsersRelyOn) {
     }
   }
   engine::AABB roofSpace = box("窓光", 1);
-  EXPECT_FLOAT_EQ(roofSpace.min.x, -0.5f);
+  EXPECT_FLOAT_EQ(roofSpace.min.x, -0.51f);  // the canopy's ends stay inside its sides
   EXPECT_FLOAT_EQ(roofSpace.max.z, 0.5f);
   EXPECT_FLOAT_EQ(roofSpace.min.y, -1.0f);
   EXPECT_FLOAT_EQ(roofSpace.max.y, 0.0f);
@@ -205,7 +205,9 @@ TEST_F(AssetTest, TheNamedPicturesSoundsAndTextAssetsExist) {
       "sound/se/train-bell1.mp3", "sound/se/clapping_short.mp3", "sound/bgm/main_event.mp3",
       "sound/bgm/ending.mp3", "sound/bgm/event_daily.mp3", "sound/bgm/event_rain.mp3",
       "img/item/kaisatsu01.png", "img/item/ousama04.png", "img/item/menu_theme.png",
-      "moji/gold.png", "moji/pickaxe.png", "moji/people.png"};
+      "moji/gold.png", "moji/pickaxe.png", "moji/people.png", "res/UITopLeftBar.csb",
+      "res/UITopRightBar.csb", "res/MainBottomRight.csb", "res/MainBottomLeft.csb",
+      "res/UIClock.csb"};
   for (const char* name : named) EXPECT_TRUE(engine::FileUtils::instance().isFileExist(name)) << name;
 }
 
