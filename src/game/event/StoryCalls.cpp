@@ -22,8 +22,7 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<zul::ClassArgBase, Call_GetCompany>("zul::ClassArgBase", "Call_GetCompany");
   zul::EntryArgClass<zul::ClassArgBase, Call_GetListing>("zul::ClassArgBase", "Call_GetListing");
   zul::EntryArgClass<zul::ClassArgBase, Call_GetKomachi>("zul::ClassArgBase", "Call_GetKomachi");
-  zul::EntryArgClass<zul::ClassArgBase, Call_GetNewTrain>("zul::ClassArgBase",
-                                                          "Call_GetNewTrain");
+  zul::EntryArgClass<zul::ClassArgBase, Call_GetNewTrain>("zul::ClassArgBase", "Call_GetNewTrain");
   zul::EntryArgClass<zul::ClassArgBase, Call_Ending01>("zul::ClassArgBase", "Call_Ending01");
 });
 
@@ -52,8 +51,8 @@ void startClock() { call::MessageSender<GameMessage>::instance().sendAllDirect(m
 Call_OpenRevue::Call_OpenRevue(va_list) {
   // The box outlives this call, so it is given no creator to point back at.
   auto* box = dynamic_cast<uiDialogBase*>(
-      zul::NewArgClass<dlgBase>("dlgYesNo", static_cast<void*>(nullptr),
-                                zul::System::RENDER_WIDTH2, zul::System::RENDER_HEIGHT2));
+      zul::NewArgClass<dlgBase>("dlgYesNo", static_cast<void*>(nullptr), zul::System::RENDER_WIDTH2,
+                                zul::System::RENDER_HEIGHT2));
   if (box) {
     DataManager* data = DataManager::getReference();
     box->setMessage(data ? data->getMessage("SYS013") : "SYS013");

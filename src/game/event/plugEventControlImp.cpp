@@ -151,8 +151,8 @@ void plugEventControlImp::bounceTrophyButton() {
                                    [](const TROPHY_DATA& t) { return t.state == 1; });
   if (!waiting) return;
   button->stopAllActions();
-  button->runAction(engine::RepeatForever::create(engine::JumpTo::create(
-      kTrophyJumpSeconds, button->getPosition(), kTrophyJumpHeight, 1)));
+  button->runAction(engine::RepeatForever::create(
+      engine::JumpTo::create(kTrophyJumpSeconds, button->getPosition(), kTrophyJumpHeight, 1)));
 }
 
 // --- the new day ------------------------------------------------------------------------------
@@ -290,9 +290,9 @@ void plugEventControlImp::action(ACT_EventResultPlay& act, call::ActionLoop) {
     case 0: {
       if (m_talk.isAlive()) return;
       m_dialog.remove();
-      dlgBase* dialog = zul::NewArgClass<dlgBase>("dlgResult", static_cast<void*>(this),
-                                                  zul::System::RENDER_WIDTH2,
-                                                  zul::System::RENDER_HEIGHT2);
+      dlgBase* dialog =
+          zul::NewArgClass<dlgBase>("dlgResult", static_cast<void*>(this),
+                                    zul::System::RENDER_WIDTH2, zul::System::RENDER_HEIGHT2);
       if (dialog)
         m_dialog = dialog->handle();
       else

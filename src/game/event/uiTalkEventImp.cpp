@@ -55,8 +55,7 @@ float height() { return zul::System::RENDER_HEIGHT; }
 
 plugTalkEventImp::plugTalkEventImp(va_list args) {
   const std::string scene = argText(args);
-  if (uiBase* panel = zul::NewArgClass<uiBase>("uiTalkEvent", scene.c_str()))
-    panel->addChild(this);
+  if (uiBase* panel = zul::NewArgClass<uiBase>("uiTalkEvent", scene.c_str())) panel->addChild(this);
 }
 
 // --- the panel --------------------------------------------------------------------------------
@@ -153,8 +152,8 @@ float uiTalkEventImp::boardX(int pos, const engine::Sprite* sprite) const {
 
 void uiTalkEventImp::moveTo(engine::Sprite* sprite, float seconds, float x, float y) {
   sprite->stopAllActions();
-  sprite->runAction(engine::Ease::elasticOut(
-      engine::MoveTo::create(seconds, engine::Vec2(x, y)), kElasticPeriod));
+  sprite->runAction(engine::Ease::elasticOut(engine::MoveTo::create(seconds, engine::Vec2(x, y)),
+                                             kElasticPeriod));
 }
 
 // --- one line ---------------------------------------------------------------------------------
@@ -232,8 +231,8 @@ void uiTalkEventImp::action(ACT_TalkBalloon&, call::ActionStart) {
       m_current.text, kFont, static_cast<float>(m_current.fontsize), engine::Size(),
       engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
   if (balloon == nullptr || label == nullptr) {
-    engine::log(engine::LogLevel::Error, "talk balloon cannot be drawn (%s, %s)",
-                kBalloonPicture, kFont);
+    engine::log(engine::LogLevel::Error, "talk balloon cannot be drawn (%s, %s)", kBalloonPicture,
+                kFont);
     return;
   }
   balloon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

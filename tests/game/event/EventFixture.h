@@ -86,8 +86,8 @@ class StoryData : public FakeDataManager {
     e.program = program;
     return e;
   }
-  static game::EVENT_GUEST guest(const std::string& eventID, int ifNum, int start = 0,
-                                 int end = 24, const std::string& program = "") {
+  static game::EVENT_GUEST guest(const std::string& eventID, int ifNum, int start = 0, int end = 24,
+                                 const std::string& program = "") {
     game::EVENT_GUEST e = station(eventID, eventID, ifNum, start, end, program);
     e.kind = "guest";
     return e;
@@ -97,7 +97,7 @@ class StoryData : public FakeDataManager {
 /// Records the music and the sounds asked for.
 class AudioRecorder : public zul::SingletonImplement<gc::AudioManager> {
  public:
-  std::vector<std::string> music;  // "music <file> loop|once", "stop"
+  std::vector<std::string> music;   // "music <file> loop|once", "stop"
   std::vector<std::string> sounds;  // "<file> <volume>"
 
   unsigned int playSound(const std::string& file, bool, float volume) override {

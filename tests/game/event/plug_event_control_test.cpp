@@ -55,9 +55,7 @@ class EventControlTest : public stationtest::StoryTest {
     StoryTest::TearDown();
   }
 
-  void talk(const std::string& name) {
-    data->talks.push_back({name, {{"A", "L", 40, name}}});
-  }
+  void talk(const std::string& name) { data->talks.push_back({name, {{"A", "L", 40, name}}}); }
   void guests(std::initializer_list<int> perStation) {
     status().stationList.resize(perStation.size(), status().stationList.front());
     size_t i = 0;
@@ -222,15 +220,18 @@ TEST_F(EventControlTest, EachCheckQueuesTheAutomaticKindsInOrder) {
   };
   for (const Case& c : cases) {
     data->guestEvents = {StoryData::guest("100人", 100), StoryData::guest("50万人達成", 500000)};
-    data->stationEvents = {
-        StoryData::station("T", "駅", 1),          StoryData::station("雨", "雨の日", 2),
-        StoryData::station("日数", "二日目", 2),   StoryData::station("日数", "一週間", 7),
-        StoryData::station("エピローグ", "後日談", 1), StoryData::station("コマチ", "特急到着", 1),
-        StoryData::station("コマチ", "特急デビュー", 5)};
+    data->stationEvents = {StoryData::station("T", "駅", 1),
+                           StoryData::station("雨", "雨の日", 2),
+                           StoryData::station("日数", "二日目", 2),
+                           StoryData::station("日数", "一週間", 7),
+                           StoryData::station("エピローグ", "後日談", 1),
+                           StoryData::station("コマチ", "特急到着", 1),
+                           StoryData::station("コマチ", "特急デビュー", 5)};
     game::GameStatus& s = status();
     s.weather = 0;
     s.day = 8;
-    for (const auto& flag : Names{"雨", "二日目", "特急到着", "50万人達成"}) s.setEventflag(flag, 0);
+    for (const auto& flag : Names{"雨", "二日目", "特急到着", "50万人達成"})
+      s.setEventflag(flag, 0);
     for (const auto& flag : Names{"エピローグ", "コマチ", "デバッグエンディング"})
       s.setSystemflag(flag, 0);
     guests({150});
@@ -314,8 +315,8 @@ TEST_F(EventControlTest, AfterATalkTheClockRunsTheCallIsMadeAndTheNextEventWaits
   EXPECT_EQ(status().eventPending, 0);
   endTalks();  // a call name nobody registered just ends the event
   EXPECT_EQ(clock->log, (Names{"stop", "start", "stop", "start"}));
-  EXPECT_EQ(audio->music, (Names{"music sound/bgm/一.mp3 loop", "stop",
-                               "music sound/bgm/二.mp3 loop", "stop"}));
+  EXPECT_EQ(audio->music,
+            (Names{"music sound/bgm/一.mp3 loop", "stop", "music sound/bgm/二.mp3 loop", "stop"}));
 }
 
 TEST_F(EventControlTest, TheDayResultPlaysItsTalkThenTheDialogWithTheClockHeld) {

@@ -227,7 +227,7 @@ TEST_F(TalkEventTest, AfterTheLastLineEveryoneLeavesAndTheHandleTurnsInvalid) {
   engine::Sprite* a = picture(panel, "A");
   engine::Sprite* b = picture(panel, "B");
   run(0.5f);
-  tap();  // swallowed; nothing left to show
+  tap();                          // swallowed; nothing left to show
   EXPECT_TRUE(handle.isAlive());  // the pictures are still on their way out
   EXPECT_LT(a->getPositionX(), 0.0f);
   EXPECT_GT(b->getPositionX(), kWidth - widthOf(b));
