@@ -56,6 +56,13 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
   return e ? e->texture.get() : nullptr;
 }
 
+std::string TextureCache::getNameForTexture(const Texture2D* texture) const {
+  if (!texture) return "";
+  for (const Entry& e : m_entries)
+    if (e.texture.get() == texture) return e.name;
+  return "";
+}
+
 void TextureCache::removeTexture(Texture2D* texture) {
   if (!texture) return;
   // Moved out first: the release may run a destructor that comes back to the cache.

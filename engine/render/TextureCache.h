@@ -28,6 +28,9 @@ class TextureCache {
   Texture2D* addImage(const Image& image, const std::string& key);
   /// Null when absent.
   Texture2D* getTextureForKey(const std::string& key) const;
+  /// The name the texture was first asked for by, so that another widget can load the same
+  /// picture; "" for a texture the cache does not hold.
+  std::string getNameForTexture(const Texture2D* texture) const;
 
   void removeTexture(Texture2D* texture);
   void removeTextureForKey(const std::string& key);

@@ -30,6 +30,17 @@ TEST_F(TextureCacheTest, OneTexturePerFileWhateverTheSpelling) {
   EXPECT_EQ(cache().getTextureCount(), 1u);
 }
 
+TEST_F(TextureCacheTest, ATextureGivesBackTheNameItWasFirstAskedBy) {
+  writePng("img/a.png", 4, 4);
+  engine::Texture2D* t = cache().addImage("img/a.png");
+  (void)cache().addImage(stationtest::writableDir() + "img/a.png");
+  EXPECT_EQ(cache().getNameForTexture(t), "img/a.png");
+  EXPECT_EQ(cache().getNameForTexture(nullptr), "");
+  engine::RefPtr<engine::Texture2D> kept(t);
+  cache().removeTexture(t);
+  EXPECT_EQ(cache().getNameForTexture(t), "");
+}
+
 TEST_F(TextureCacheTest, ANameFollowsTheSearchPaths) {
   writePng("country/ja/res/ui/title.png", 4, 4);
   writePng("country/en/res/ui/title.png", 8, 8);
