@@ -54,10 +54,14 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
                            "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
                            "objBuy", "objHome", "objHomeVehiclebase", "objRoad", "objTree"})
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
-  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
+  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
+                           "dlgStationCreate", "dlgStationDetail", "dlgStationRemake",
+                           "dlgStationUpgrade"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
-  for (const char* name : {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent"})
+  for (const char* name : {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent",
+                           "plugAdSystem", "plugAdTimeSkip", "plugAdGachaFree", "plugAdStationEx",
+                           "plugAdColorMake"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
