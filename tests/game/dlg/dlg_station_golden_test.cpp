@@ -1,0 +1,138 @@
+/// @file What the player sees of the new-station dialog and the station detail, drawn for real
+/// at 1280 x 720 from the game's design size, in Japanese and in English.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/gles2/Gles2Fixture.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "game/data/EStationAttribute.h"
+#include "game/data/TextData.h"
+#include "game/dlg/DialogFixture.h"
+#include "game/dlg/dlgStationCreateImp.h"
+#include "game/dlg/dlgStationDetailImp.h"
+#include "zul/CoreInit.h"
+
+namespace {
+
+class StationGoldenTest : public enginetest::Gles2Test {
+ protected:
+  int surfaceWidth() const override { return 1280; }
+  int surfaceHeight() const override { return 720; }
+
+  void SetUp() override {
+    Gles2Test::SetUp();
+    zul::DestroyAllSingletons();
+    zul::CoreInit();
+    engine::FileUtils::instance().setAssetRoots(
+        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
+    view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
+    zul::System::setRenderSize(1920, 1080);
+    data = new stationtest::DialogData();
+    new stationtest::ClickCounter();
+    zul::NewClass<zul::ManagerImp>("game::GameManager");
+    manager = game::GameManager::getReference();
+    ASSERT_NE(manager, nullptr);
+    engine::Scene* scene = runScene();
+    frame(0.0f);
+    manager->initScene(scene);
+    auto* sky = engine::ui::Layout::create();
+    sky->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
+    sky->setBackGroundColor(engine::Color3B(110, 180, 240), engine::Color3B(230, 245, 255));
+    sky->setContentSize(engine::Size(1920, 1080));
+    scene->addChild(sky, -10);
+
+    // A small country station on its way up.
+    type.id = type.name = "ひなびた駅";
+    type.maxguest = 600;
+    type.maxexp = 3000;
+    type.attribute100 = 300;
+    type.maxattr = 300;
+    type.powGuest = 0.01f;
+    type.powItem = 0.03f;
+    game::GameStatus::MasterData master;
+    master.stationType = [this](const std::string&) { return &type; };
+    master.message = [this](const std::string& id) { return data->getMessage(id); };
+    data->status.setMasterData(master);
+    data->status.initDefault();
+    data->status.tutorialpos = 99;
+    game::STATION& st = data->status.stationList[0];
+    st.stationTypeID = type.id;
+    st.maxGuest = 420;
+    st.exp = 1800;
+    const int limits[game::ATTR_NUM] = {0, 240, 150, 90, 210};
+    const int now[game::ATTR_NUM] = {0, 180, 120, 45, 60};
+    for (int i = 1; i < game::ATTR_NUM; ++i) {
+      st.maxAttribute[i] = limits[i];
+      st.nowAttribute[i] = now[i];
+    }
+    data->status.changeStation(0, false);
+  }
+  void TearDown() override {
+    engine::MainThreadQueue::instance().clear();
+    zul::DestroyAllSingletons();
+    zul::CoreInit();
+    engine::FileUtils::instance().setAssetRoots({});
+    Gles2Test::TearDown();
+  }
+
+  void language(const std::string& code) {
+    game::TextData texts;
+    texts.load("data/txt_data.bin", code);
+    ASSERT_FALSE(texts.m_table.empty());
+    data->message = [table = texts.m_table](const std::string& id) {
+      return game::TextData::message(table, id);
+    };
+  }
+  static void settle() {
+    for (int i = 0; i < 45; ++i) frame(1.0f / 60.0f);
+  }
+  static void tick(engine::Node* layout, const char* box) {
+    auto* check = dynamic_cast<engine::ui::CheckBox*>(util::findChildByName(layout, box, true));
+    ASSERT_NE(check, nullptr) << box;
+    check->setSelected(true);
+  }
+
+  stationtest::DialogData* data = nullptr;  // the singletons' teardown deletes it
+  game::GameManager* manager = nullptr;
+  game::SYS_STATIONTYPE type;
+};
+
+struct Case {
+  const char* code;
+  const char* name;
+  const char* golden;
+};
+
+TEST_F(StationGoldenTest, NewStationWithANameASizeAndATerrainChosen) {
+  for (const Case& c : {Case{"ja", "みどり中央駅", "dlg_station_create_ja"},
+                        Case{"en", "Midori Central", "dlg_station_create_en"}}) {
+    language(c.code);
+    auto* dialog = dynamic_cast<game::dlgStationCreateImp*>(
+        zul::NewArgClass<game::dlgBase>("dlgStationCreate", 400.0f, 200.0f));
+    ASSERT_NE(dialog, nullptr);
+    util::setWidgetText(dialog->getLayout(), "TX_NAME", c.name);
+    tick(dialog->getLayout(), "CB_M");
+    tick(dialog->getLayout(), "CB_MOUNTAIN");
+    dialog->onSelectChange(nullptr);
+    settle();
+    EXPECT_TRUE(enginetest::matchesGolden(c.golden, drawFrame(), 8, 1500)) << c.code;
+    manager->getUINode()->removeAllChildren();
+  }
+}
+
+TEST_F(StationGoldenTest, StationDetailWithItsBars) {
+  for (const Case& c : {Case{"ja", "みどり中央駅", "dlg_station_detail_ja"},
+                        Case{"en", "Midori Central", "dlg_station_detail_en"}}) {
+    language(c.code);
+    data->status.getNowStation().name = c.name;
+    ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgStationDetail", 400.0f, 1000.0f), nullptr);
+    settle();
+    EXPECT_TRUE(enginetest::matchesGolden(c.golden, drawFrame(), 8, 1500)) << c.code;
+    manager->getUINode()->removeAllChildren();
+  }
+}
+
+}  // namespace
