@@ -17,6 +17,7 @@
 #include "core/WritableStorage.h"
 #include "engine/platform/LocalHttpServer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "game/dlg/DialogFixture.h"
 #include "game/dlg/dlgYesNoImp.h"
 #include "game/scene/GameMessage.h"
