@@ -17,6 +17,11 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   int useIndexMax = 0;
   /// The text of a message id; the id itself when unset.
   std::function<std::string(const std::string&)> message;
+  /// The group and the item of an id; nothing when unset.
+  std::function<const game::OBJECT*(const std::string&)> object;
+  std::function<const game::OBJ_ITEM*(const std::string&)> objItem;
+  /// The save entry points called, in order: "gameClear", "gameSave", "gameLoad".
+  std::vector<std::string> saveCalls;
 
   void initLoad() override {}
   void load() override {}
@@ -40,10 +45,14 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   std::vector<game::TROPHY_DATA>& getTrophyList() override { return m_trophies; }
   game::TROPHY_DATA* getTrophyData(const std::string&) override { return nullptr; }
   game::ObjectTable getObject() override { return {}; }
-  const game::OBJECT* getObject(const std::string&) override { return nullptr; }
+  const game::OBJECT* getObject(const std::string& id) override {
+    return object ? object(id) : nullptr;
+  }
   const game::OBJECT* getObject(const std::string&, int) override { return nullptr; }
   const game::OBJ_ITEM* getObject(const std::string&, int, int) override { return nullptr; }
-  const game::OBJ_ITEM* getObjItem(const std::string&) override { return nullptr; }
+  const game::OBJ_ITEM* getObjItem(const std::string& id) override {
+    return objItem ? objItem(id) : nullptr;
+  }
   int getObjectCall(const std::string&, ObjectCallBack) override { return 0; }
   const game::ObjectTable& getObjectBg() override { return m_objects; }
   const game::ObjItemTable& getObjectItemBg() override { return m_items; }
@@ -51,9 +60,9 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   const std::vector<game::MENU_ITEM>& getMenuItem() override { return m_menu; }
   const std::vector<game::TALK_SCE>& getTalkSceneList() override { return m_talks; }
   const game::TALK_SCE* getTalkScene(const std::string&) override { return nullptr; }
-  void gameClear() override {}
-  void gameSave() override {}
-  void gameLoad() override {}
+  void gameClear() override { saveCalls.push_back("gameClear"); }
+  void gameSave() override { saveCalls.push_back("gameSave"); }
+  void gameLoad() override { saveCalls.push_back("gameLoad"); }
   game::GameStatus* gameData() override { return &status; }
   void setAutoSave(bool) override {}
 

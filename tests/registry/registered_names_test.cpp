@@ -7,7 +7,9 @@
 
 #include "engine/scene/Node.h"
 #include "game/obj/effBase.h"
+#include "game/plug/plugBase.h"
 #include "gc/CallRegistry.h"
+#include "gc/SceneBase.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
 
@@ -30,6 +32,13 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name : {"gc::GCStackView", "gc::GCTextView"})
     EXPECT_NE(gc::CallEntryMap<engine::Node>::instance().byName(name), nullptr) << name;
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
+
+  for (const char* name :
+       {"game::StartScene", "game::LanguageSelectScene", "game::StationScene",
+        "game::StationSceneStart", "game::StationChangeScene", "game::VehicleBaseChangeScene",
+        "game::StationSceneRest", "game::SplashScene"})
+    EXPECT_NE(gc::CallEntryMap<gc::SceneBase>::instance().byName(name), nullptr) << name;
+  EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName("plugScene"), nullptr);
 
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
 }
