@@ -7,6 +7,8 @@
 
 #include "engine/scene/Node.h"
 #include "game/obj/effBase.h"
+#include "game/obj/objArgs.h"
+#include "game/obj/objBase.h"
 #include "game/plug/plugBase.h"
 #include "gc/CallRegistry.h"
 #include "gc/SceneBase.h"
@@ -41,6 +43,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName("plugScene"), nullptr);
 
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+  EXPECT_TRUE(
+      game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>("bgGeneral"));
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ const zul::StaticInit s_init([] {
   zul::EntryClass<zul::ManagerImp, DataManagerImplement>("zul::ManagerImp", "game::DataManager");
 });
 
-/// The player state's own operations. Its day-change rules do not exist yet, so that one does
-/// nothing for now.
+/// The player state's own operations.
 class GameStatusCalls : public StatusCalls {
  public:
   void initDefault(GameStatus& status) override { status.initDefault(); }
@@ -26,7 +25,7 @@ class GameStatusCalls : public StatusCalls {
   void saveNowStation(GameStatus& status) override { status.saveNowStation(); }
   void saveBackground(GameStatus& status) override { status.saveBackground(); }
   void loadAll(GameStatus& status) override { status.loadAll(); }
-  void changeDayCall(GameStatus& /*status*/) override {}
+  void changeDayCall(GameStatus& status) override { status.changeDayCall(); }
 };
 
 std::string dataPath(const char* name) { return gc::File::getDlPath(name); }

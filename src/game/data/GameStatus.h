@@ -25,6 +25,7 @@
 namespace game {
 
 class StationObjectSource;
+class objBase;
 
 /// One object of a station: a facility the player placed or a piece of background scenery.
 struct STATION_OBJ {
@@ -180,8 +181,15 @@ class GameStatus {
   bool isGetItem(const std::string& id);
   bool isLockItem(const std::string& id);
   bool isNewItem(const std::string& id);
+  /// Buys the item and places it in the current station in front of the camera; it is saved
+  /// with the station's next save. Gold may run below 0: the shop checks first. When the
+  /// scene cannot make the object, nothing is bought.
+  void addNewItem(const OBJ_ITEM& item);
   /// The purchase price at the current station.
   std::int64_t getItemPrice(const OBJ_ITEM& item) const;
+  /// Takes a placed object off the books: charges its removal fee and frees its cost capacity.
+  /// Returns the fee; closing the object is the caller's task.
+  std::int64_t delItem(objBase* object);
   /// The fee for taking the item out of the current station.
   std::int64_t delItemPrice(const OBJ_ITEM& item) const;
   /// Adds n to the free and to the gained cost capacity; returns the new gained capacity.

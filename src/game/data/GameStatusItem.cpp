@@ -2,8 +2,13 @@
 /// size.
 #include <algorithm>
 
+#include "engine/base/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Layout.h"
 #include "game/data/GameStatus.h"
 #include "game/data/Truncate.h"
+#include "game/obj/objBase.h"
+#include "game/scene/GameManager.h"
 
 namespace game {
 namespace {
@@ -43,6 +48,42 @@ bool GameStatus::isGetItem(const std::string& id) { return itemTable[id].flag > 
 bool GameStatus::isLockItem(const std::string& id) { return itemTable[id].flag == 0; }
 
 bool GameStatus::isNewItem(const std::string& id) { return itemTable[id].flag == 1; }
+
+void GameStatus::addNewItem(const OBJ_ITEM& item) {
+  GameManager* scene = GameManager::getReference();
+  engine::Node* parent = scene ? scene->get3DNode() : nullptr;
+  engine::Camera* camera = scene ? scene->get3DCamera() : nullptr;
+  STATION_OBJ record;
+  record.item = item;
+  record.buyDay = day;
+  record.cost = item.cost;
+  objBase* object = nullptr;
+  if (parent != nullptr && camera != nullptr) {
+    const engine::Vec3 at(camera->getPositionX(), 0.0f, -2.5f);
+    object = NewObjClass(item.program, objRecordArgs{&record, parent, at, {0.0f, 0.0f, 0.0f}});
+  }
+  if (object == nullptr) {
+    // Gold for an object that is nowhere would simply be lost.
+    engine::log(engine::LogLevel::Error, "buy \"%s\": no station object could be made",
+                item.id.c_str());
+    return;
+  }
+  object->setCameraMask(objBase::kCameraMask);
+  object->putCheck();
+  object->putEffect();
+  money -= getItemPrice(item);
+  cost -= item.cost;
+  itemTable[item.id].flag = 2;
+}
+
+std::int64_t GameStatus::delItem(objBase* object) {
+  const STATION_OBJ& record = object->getSTATION_OBJ();
+  const std::int64_t fee = delItemPrice(record.item);
+  money -= fee;
+  cost += record.cost;
+  stationEdited = 1;
+  return fee;
+}
 
 std::int64_t GameStatus::getItemPrice(const OBJ_ITEM& item) const {
   switch (nowSize(*this)) {

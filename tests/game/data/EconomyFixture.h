@@ -28,12 +28,30 @@ struct Master {
         if (t.id == id) return &t;
       return nullptr;
     };
+    m.stationTypes = [this] { return &types; };
     m.message = [](const std::string& id) { return id; };
     m.trophyList = [this] { return &trophies; };
     m.eventData = [this] { return game::EventLists{&guestEvents, &stationEvents}; };
     return m;
   }
 };
+
+/// A type every station of its sizes reaches at once (no attribute thresholds).
+inline game::SYS_STATIONTYPE stationType(const std::string& id, const char* sizes, int maxguest,
+                                         int maxexp, float powGuest = 0.0f, float powItem = 0.0f) {
+  game::SYS_STATIONTYPE t;
+  t.id = id;
+  t.supportSize = sizes;
+  t.supportTerrain = "PMS";
+  t.maxguest = maxguest;
+  t.maxexp = maxexp;
+  t.maxattr = 100000;
+  t.attribute100 = 100000;
+  t.attributeRatio = 1.0f;
+  t.powGuest = powGuest;
+  t.powItem = powItem;
+  return t;
+}
 
 inline game::EVENT_GUEST event(const std::string& id, const std::string& eventID, int ifNum,
                                const std::string& code = "") {

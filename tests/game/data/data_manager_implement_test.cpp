@@ -345,6 +345,44 @@ TEST_F(DataManagerTest, ThePlayerStateFindsItsEventsAndTrophiesInTheManagersTabl
 
 class DataManagerFilesTest : public stationtest::DataTest {};
 
+// Hears the weather and the day change after the data manager, as the game's plug-ins do.
+class DayHearer : public game::GameMessage {
+ public:
+  explicit DayHearer(const game::GameStatus& status) : m_status(status) {
+    registMessage<DayHearer, game::msgChangeWeather>();
+    registMessage<DayHearer, game::msgChangeDayCall>();
+  }
+  void message(game::msgChangeWeather& msg) {
+    heard.push_back("weather " + std::to_string(msg.weather));
+  }
+  void message(game::msgChangeDayCall&) {
+    heard.push_back("day " + std::to_string(m_status.day) + " gold " +
+                    std::to_string(m_status.money));
+  }
+  Strings heard;
+
+ private:
+  const game::GameStatus& m_status;
+};
+
+TEST_F(DataManagerFilesTest, OtherReceiversHearTheWeatherFirstThenTheSettledDay) {
+  new stationtest::LanguageOnlySystemManager;
+  write("data/system.bin", "<station id='何もない土地' maxguest='10' maxexp='100'/>");
+  zul::NewClass<zul::ManagerImp>("game::DataManager");
+  DataManager& dm = *DataManager::getReference();
+  dm.initLoad();
+  game::GameStatus& status = *dm.gameData();
+  status.weather = 1;
+  status.money = 1000;
+  status.getNowStation().oneDayGuest = 30;
+  DayHearer hearer(status);
+
+  call::MessageSender<game::GameMessage>::instance().sendAllDirect(game::msgChangeDayCall());
+  EXPECT_EQ(hearer.heard, (Strings{"weather 1", "day 1 gold 1030"}));
+  EXPECT_TRUE(std::filesystem::exists(stationtest::writableDir() + "hrut.sys"));
+  EXPECT_TRUE(std::filesystem::exists(stationtest::writableDir() + "st000.hru"));
+}
+
 TEST_F(DataManagerFilesTest, TheManagerReachesThePlayerStatesOwnSaveFiles) {
   new stationtest::LanguageOnlySystemManager;
   write("data/trophy.bin", "<trophy id='t1'/>");
