@@ -2,9 +2,11 @@
 #include "host/InputMapper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/Application.h"
 #include "engine/app/View.h"
+#include "engine/ui/TextField.h"
 
 namespace host {
 namespace {
@@ -75,6 +77,39 @@ void InputMapper::deliverDrops() {
   if (engine::Application* app = engine::Application::getInstance())
     app->onFileDrop(static_cast<int>(paths.size()), paths.data());
   m_drops.clear();
+}
+
+void InputMapper::handleTextKey(SDL_Keycode sym) {
+  engine::ui::TextField* field = engine::ui::TextField::getFocused();
+  // While an input method composes, its keys are its own (it sends the events it means).
+  if (!field || !field->getComposition().empty()) return;
+  if (sym == SDLK_BACKSPACE) {
+    field->deleteBackward();
+  } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+    field->keyboardReturn();
+  }
+}
+
+void InputMapper::syncTextInput() {
+  engine::ui::TextField* field = engine::ui::TextField::getFocused();
+  if (field == m_textInputField) return;
+  m_textInputField = field;
+  if (!m_onTextInput) return;
+  SDL_Rect area{0, 0, 0, 0};
+  if (field) {
+    // Design coordinates (y up) to window points (y down).
+    const engine::Size& size = field->getContentSize();
+    engine::Vec2 a = field->convertToWorldSpace(engine::Vec2(0, 0));
+    engine::Vec2 b = field->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    engine::Vec2 origin = m_view.getVisibleOrigin();
+    float top = m_view.getVisibleSize().height - (std::max(a.y, b.y) - origin.y);
+    float pointsX = m_view.getScaleX() / m_scaleX, pointsY = m_view.getScaleY() / m_scaleY;
+    area.x = static_cast<int>((std::min(a.x, b.x) - origin.x) * pointsX);
+    area.y = static_cast<int>(top * pointsY);
+    area.w = static_cast<int>(std::abs(b.x - a.x) * pointsX);
+    area.h = static_cast<int>(std::abs(b.y - a.y) * pointsY);
+  }
+  m_onTextInput(field != nullptr, area);
 }
 
 void InputMapper::handle(const SDL_Event& e) {
@@ -155,8 +190,17 @@ void InputMapper::handle(const SDL_Event& e) {
       m_shift = m_shiftKeys != 0;
       m_ctrl = m_ctrlKeys != 0;
       if (!m_shift) liftPinned();
+      if (down) handleTextKey(e.key.keysym.sym);
       break;
     }
+    case SDL_TEXTINPUT:
+      if (engine::ui::TextField* field = engine::ui::TextField::getFocused())
+        field->insertText(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      if (engine::ui::TextField* field = engine::ui::TextField::getFocused())
+        field->setComposition(e.edit.text);
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -213,6 +257,7 @@ void InputMapper::handle(const SDL_Event& e) {
 
 void InputMapper::endOfPoll() {
   if (m_wheelPinch && ++m_quietPolls >= kWheelPinchQuietPolls) endPinch();
+  syncTextInput();
 }
 
 }  // namespace host

@@ -11,7 +11,11 @@
 ///    drive the other finger, so two-finger gestures can be made one finger at a time;
 ///  - minimising the window sends the application to the background, restoring it brings it
 ///    back; files dropped on the window reach the application's file-drop callback together;
-///  - closing the window calls the close handler.
+///  - closing the window calls the close handler;
+///  - while a text field of the game has the keyboard, typed and input-method text goes into it,
+///    Backspace deletes its last character and Return (or the keypad's Enter) is its return
+///    key; the text-input handler is told when that begins and ends, with the field's place so
+///    that an input method can put its candidates beside it.
 /// Positions are window points, turned into frame pixels by the pixel scale.
 #pragma once
 
@@ -42,6 +46,10 @@ class InputMapper {
   void setCloseHandler(std::function<void()> handler) { m_onClose = std::move(handler); }
   /// Also told of a changed window size (in frame pixels).
   void setResizeHandler(std::function<void(int, int)> handler) { m_onResize = std::move(handler); }
+  /// Told (true, the field's rectangle in window points) when a game text field takes the
+  /// keyboard, and (false, an empty rectangle) when none has it any more.
+  using TextInputHandler = std::function<void(bool on, const SDL_Rect& area)>;
+  void setTextInputHandler(TextInputHandler handler) { m_onTextInput = std::move(handler); }
 
   void handle(const SDL_Event& event);
   /// After each poll of the window's events.
@@ -67,12 +75,16 @@ class InputMapper {
   void endPinch();
   void liftPinned();
   void deliverDrops();
+  void handleTextKey(SDL_Keycode sym);
+  void syncTextInput();
 
   engine::View& m_view;
   float m_scaleX = 1.0f;
   float m_scaleY = 1.0f;
   std::function<void()> m_onClose;
   std::function<void(int, int)> m_onResize;
+  TextInputHandler m_onTextInput;
+  const void* m_textInputField = nullptr;  // the field the handler was last told of
 
   Drag m_drag = Drag::None;
   float m_lastX = 0.0f, m_lastY = 0.0f;  // finger 0, in frame pixels

@@ -22,6 +22,18 @@ SdlWindowView* SdlWindowView::create(const std::string& title, int width, int he
   // The backend replaced has made its own context current to free what it held.
   context->makeCurrent();
   view->m_input.setCloseHandler([view] { view->closeRequested(); });
+  // SDL listens for text from the start; until a field asks, keys belong to the game and an
+  // input method must not catch them.
+  SDL_StopTextInput();
+  view->m_input.setTextInputHandler([](bool on, const SDL_Rect& area) {
+    if (!on) {
+      SDL_StopTextInput();
+      return;
+    }
+    SDL_Rect where = area;
+    SDL_SetTextInputRect(&where);
+    SDL_StartTextInput();
+  });
   view->autorelease();
   return view;
 }

@@ -32,11 +32,12 @@ uint8_t scaleChannel(uint8_t value, uint8_t parent) {
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
 Node::~Node() {
-  for (Node* child : m_children) {
-    child->m_parent = nullptr;
-    child->release();
-  }
-  m_children.clear();
+  // Every child is parentless before any is released: a child's destructor that takes a
+  // sibling away (a dialog removing the box it put in the scene) then leaves the list alone.
+  std::vector<Node*> children;
+  children.swap(m_children);
+  for (Node* child : children) child->m_parent = nullptr;
+  for (Node* child : children) child->release();
   Director& director = Director::instance();
   director.getScheduler().unscheduleAllForTarget(this);
   director.getActionManager().removeAllActionsFromTarget(this);

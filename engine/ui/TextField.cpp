@@ -86,10 +86,13 @@ void TextField::attachWithIME() {
 void TextField::detachWithIME() {
   if (s_focused != this) return;
   s_focused = nullptr;
+  setComposition("");
   notify(EventType::DETACH_WITH_IME);
 }
 
 void TextField::insertText(const std::string& text) {
+  // Committed text ends the composition it came from.
+  setComposition("");
   if (text.empty()) return;
   std::string before = m_text;
   setString(m_text + text);
@@ -104,9 +107,17 @@ void TextField::deleteBackward() {
   notify(EventType::DELETE_BACKWARD);
 }
 
+void TextField::setComposition(const std::string& text) {
+  if (text == m_composition) return;
+  m_composition = text;
+  refresh();
+}
+
+void TextField::keyboardReturn() { notify(EventType::KEYBOARD_RETURN); }
+
 void TextField::refresh() {
-  bool empty = m_text.empty();
-  m_label->setString(empty ? m_placeholder : m_text);
+  bool empty = m_text.empty() && m_composition.empty();
+  m_label->setString(empty ? m_placeholder : m_text + m_composition);
   m_label->setTextColor(empty ? m_placeholderColor : m_textColor);
   updateContentSizeWithContent();
 }

@@ -2,8 +2,10 @@
 /// maximum length in characters.
 ///
 /// A tap attaches it to the keyboard (it becomes the focused field); the host hands typed text
-/// to the focused field through insertText and deleteBackward. The maximum length counts
-/// characters as splitUtf8 does, never bytes, so a Japanese name is cut between characters.
+/// to the focused field through insertText and deleteBackward, the text an input method is still
+/// composing through setComposition, and the return key through keyboardReturn. The maximum
+/// length counts characters as splitUtf8 does, never bytes, so a Japanese name is cut between
+/// characters.
 #pragma once
 
 #include <functional>
@@ -18,7 +20,13 @@ namespace ui {
 
 class TextField : public Widget {
  public:
-  enum class EventType { ATTACH_WITH_IME, DETACH_WITH_IME, INSERT_TEXT, DELETE_BACKWARD };
+  enum class EventType {
+    ATTACH_WITH_IME,
+    DETACH_WITH_IME,
+    INSERT_TEXT,
+    DELETE_BACKWARD,
+    KEYBOARD_RETURN
+  };
   using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
   static TextField* create();
@@ -54,6 +62,12 @@ class TextField : public Widget {
   void insertText(const std::string& text);
   /// Removes the last character.
   void deleteBackward();
+  /// What an input method is composing, shown after the text until it commits (insertText) or
+  /// gives up (an empty composition); it is not part of the string.
+  void setComposition(const std::string& text);
+  const std::string& getComposition() const { return m_composition; }
+  /// The return key: tells the listener, the text stays as it is.
+  void keyboardReturn();
   void addEventListener(EventCallback callback) { m_callback = std::move(callback); }
 
   Size getVirtualRendererSize() const override { return m_label->getContentSize(); }
@@ -76,6 +90,7 @@ class TextField : public Widget {
   Label* m_label = nullptr;  // a protected child
   std::string m_text;
   std::string m_placeholder;
+  std::string m_composition;
   Color4B m_textColor{255, 255, 255, 255};
   Color4B m_placeholderColor{127, 127, 127, 255};
   bool m_maxLengthEnabled = false;

@@ -174,7 +174,9 @@ void PassData::renewal(std::atomic<float>& percent, unsigned threads) {
   renewal([&percent](float value) { percent.store(value, std::memory_order_release); }, threads);
 }
 
-void PassData::renewal(const Progress& progress, unsigned threads) {
+bool PassData::renewal(const Progress& progress, unsigned threads,
+                       const std::atomic<bool>* cancel) {
+  auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_acquire); };
   const int n = getPointNum();
   // Each row is made fresh by the thread that computes it, while it is in that thread's cache.
   m_num = n;
@@ -187,6 +189,7 @@ void PassData::renewal(const Progress& progress, unsigned threads) {
   if (threads == 1) {
     RowSearch search(graph);
     for (int s = 0; s < n; ++s) {
+      if (cancelled()) return false;
       progress(static_cast<float>(s) / static_cast<float>(n));
       search.run(s, row(s));
     }
@@ -198,6 +201,10 @@ void PassData::renewal(const Progress& progress, unsigned threads) {
     auto work = [&] {
       RowSearch search(graph);
       for (int s = nextRow.fetch_add(1); s < n; s = nextRow.fetch_add(1)) {
+        if (cancelled()) {
+          nextRow.store(n);
+          return;
+        }
         search.run(s, row(s));
         std::lock_guard<std::mutex> lock(progressMutex);
         if (++finished < n) progress(static_cast<float>(finished) / static_cast<float>(n));
@@ -215,7 +222,9 @@ void PassData::renewal(const Progress& progress, unsigned threads) {
     work();
     for (std::thread& t : pool) t.join();
   }
+  if (cancelled()) return false;
   progress(1.0f);
+  return true;
 }
 
 void PassData::renewalReference(std::atomic<float>& percent) {

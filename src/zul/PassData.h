@@ -38,8 +38,12 @@ class PassData : public PassPoint, public PassTable {
   /// an acquire load may use the network. With one thread the progress before start point s is
   /// s / N; with more it counts the finished rows.
   void renewal(std::atomic<float>& percent, unsigned threads = 0);
-  /// The same, reporting progress to a function (called from one thread at a time).
-  void renewal(const Progress& progress, unsigned threads);
+  /// The same, reporting progress to a function (called from one thread at a time). A cancel
+  /// flag, when given, is looked at before every row: once it is set the computation stops,
+  /// leaving the table incomplete, the progress short of 1.0 and the result false. True when
+  /// the table was completed.
+  bool renewal(const Progress& progress, unsigned threads,
+               const std::atomic<bool>* cancel = nullptr);
 
   /// The depth-first route search with strict pruning that defines the table, start point by
   /// start point; kept to check and measure renewal against. Far slower.

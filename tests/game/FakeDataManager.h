@@ -1,20 +1,25 @@
-/// @file A data manager for the tests of the scene and its objects: it holds a player state and
-/// a text table and answers every master-data lookup with nothing.
+/// @file A data manager for the tests of the scene and its objects: it holds a player state, a
+/// text table and the use ids the test registers, and answers every other master-data lookup
+/// with nothing.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
+#include "game/data/UseIdList.h"
 
 namespace stationtest {
 
 class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
  public:
   game::GameStatus status;
+  /// At least this many use positions, beyond the uses registered in useIds.
   int useIndexMax = 0;
+  game::UseIdList useIds;
   /// The text of a message id; the id itself when unset.
   std::function<std::string(const std::string&)> message;
   /// The group and the item of an id; nothing when unset.
@@ -26,12 +31,14 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   void initLoad() override {}
   void load() override {}
   std::string getMessage(const std::string& id) override { return message ? message(id) : id; }
-  int addUseID(const std::string&) override { return 0; }
-  int getUseID(const std::string&) override { return 0; }
-  std::string getUseIDKey(int) override { return ""; }
-  int getUseIndex(const std::string&) override { return -1; }
-  int getUseIndex(int) override { return -1; }
-  int getUseIndexMax() override { return useIndexMax; }
+  int addUseID(const std::string& name) override { return useIds.addUseID(name); }
+  int getUseID(const std::string& name) override { return game::UseIdList::getUseID(name); }
+  std::string getUseIDKey(int id) override { return useIds.getUseIDKey(id); }
+  int getUseIndex(const std::string& name) override {
+    return useIds.getUseIndex(game::UseIdList::getUseID(name));
+  }
+  int getUseIndex(int id) override { return useIds.getUseIndex(id); }
+  int getUseIndexMax() override { return std::max(useIndexMax, useIds.getUseIndexMax()); }
   const game::SYS_CHARA* getSysChara(const std::string&) override { return nullptr; }
   const std::vector<game::SYS_CHARA>& getSysChara() override { return m_charas; }
   const std::vector<game::SYS_ICON>& getSysIcon() override { return m_icons; }

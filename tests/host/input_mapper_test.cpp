@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/TextField.h"
 
 namespace {
 
@@ -106,6 +108,14 @@ class InputMapperTest : public ::testing::Test {
     mapper->handle(e);
   }
 
+  void text(Uint32 type, const char* utf8) {
+    SDL_Event e{};
+    e.type = type;
+    char* into = type == SDL_TEXTINPUT ? e.text.text : e.edit.text;
+    std::snprintf(into, SDL_TEXTINPUTEVENT_TEXT_SIZE, "%s", utf8);
+    mapper->handle(e);
+  }
+
   engine::NullView* view = nullptr;
   std::unique_ptr<host::InputMapper> mapper;
   Lines touches_;
@@ -178,6 +188,45 @@ TEST_F(InputMapperTest, WindowEventsReachTheApplication) {
   EXPECT_EQ(app.log,
             (Lines{"background", "foreground", "drop /tmp/a.sav /tmp/b c.sav", "drop /tmp/alone"}));
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(InputMapperTest, KeyboardTypesIntoTheFocusedFieldOnly) {
+  std::vector<std::string> told;
+  mapper->setTextInputHandler([&](bool on, const SDL_Rect& r) {
+    told.push_back(on ? "on " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                            std::to_string(r.w) + "x" + std::to_string(r.h)
+                      : "off");
+  });
+  auto* field = engine::ui::TextField::create("", "", 20);
+  field->ignoreContentAdaptWithSize(false);
+  field->setContentSize(engine::Size(100, 40));
+  field->setAnchorPoint(engine::Vec2(0, 0));
+  field->setPosition(50, 200);  // design y up: its top is 60 points below the window's top
+  director().getRunningScene()->addChild(field);
+  int returns = 0;
+  field->addEventListener([&](engine::Ref*, engine::ui::TextField::EventType type) {
+    if (type == engine::ui::TextField::EventType::KEYBOARD_RETURN) ++returns;
+  });
+
+  text(SDL_TEXTINPUT, "lost");  // nobody has the keyboard
+  field->attachWithIME();
+  mapper->endOfPoll();
+  text(SDL_TEXTINPUT, "\xE9\xA7\x85");    // 駅
+  text(SDL_TEXTEDITING, "\xE3\x81\xAA");  // な, being composed
+  key(SDL_KEYDOWN, SDLK_BACKSPACE);       // the input method's, not the field's
+  key(SDL_KEYDOWN, SDLK_RETURN);
+  EXPECT_EQ(field->getLabel()->getString(), "\xE9\xA7\x85\xE3\x81\xAA");
+  EXPECT_EQ(returns, 0);
+  text(SDL_TEXTINPUT, "\xE5\x90\x8D");  // 名 committed
+  text(SDL_TEXTINPUT, "x");
+  key(SDL_KEYDOWN, SDLK_BACKSPACE);
+  key(SDL_KEYDOWN, SDLK_KP_ENTER);
+  EXPECT_EQ(field->getString(), "\xE9\xA7\x85\xE5\x90\x8D");
+  EXPECT_EQ(returns, 1);
+  field->detachWithIME();
+  mapper->endOfPoll();
+  mapper->endOfPoll();
+  EXPECT_EQ(told, (std::vector<std::string>{"on 50,60 100x40", "off"}));
 }
 
 }  // namespace

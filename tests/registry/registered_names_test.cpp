@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "game/dlg/dlgBase.h"
 #include "game/obj/effBase.h"
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
@@ -45,6 +46,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
   EXPECT_TRUE(
       game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>("bgGeneral"));
+
+  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 }
 
 }  // namespace

@@ -180,6 +180,30 @@ TEST(PassData, ProgressRunsFromZeroToExactlyOne) {
   EXPECT_EQ(empty.getTableNum(), 0);
 }
 
+TEST(PassData, CancelStopsBeforeTheNextRowAndNeverReportsOne) {
+  zul::PassData d;
+  stationtest::buildStationGrid(d, 1, {});
+  for (unsigned threads : {1u, 4u}) {
+    std::atomic<bool> cancel{false};
+    std::vector<float> seen;
+    // Set from inside the computation, as a thread that wants the network back would.
+    const bool done = d.renewal(
+        [&](float v) {
+          seen.push_back(v);
+          if (seen.size() == 3) cancel.store(true);
+        },
+        threads, &cancel);
+    EXPECT_FALSE(done) << threads;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_LT(seen.back(), 1.0f) << threads;
+    if (threads == 1) {
+      EXPECT_EQ(seen.size(), 3u);
+    }
+  }
+  std::atomic<bool> cancel{false};
+  EXPECT_TRUE(d.renewal([](float) {}, 1, &cancel));
+}
+
 TEST(PassData, LoadTakesPointsAndTableTogetherOrNothing) {
   zul::PassData saved;
   stationtest::buildStation(saved, 1, 1, 3);

@@ -7,7 +7,6 @@
 #include "Canvas.h"
 #include "Output.h"
 
-
 namespace assetgen {
 namespace {
 
@@ -246,10 +245,37 @@ Canvas buttonOff() {
 }
 
 Canvas inputBack() {
-  // Nine-slice friendly: plain middle, rounded frame.
+  // Nine-slice friendly: plain middle, rounded frame. The middle is a mid tone, so that both
+  // the white typed text and the black placeholder read on it.
   Canvas c(64, 64);
-  c.roundRect(0, 0, 64, 64, 14, rgb(120, 140, 160));
-  c.roundRect(3, 3, 61, 61, 11, rgb(255, 255, 255));
+  c.roundRect(0, 0, 64, 64, 14, rgb(230, 236, 244));
+  c.roundRect(4, 4, 60, 60, 10, rgb(92, 128, 170));
+  return c;
+}
+
+// Dialog pieces: the window is sliced in nine (corners 32 pixels), the buttons are whole.
+Canvas dialogWindow() {
+  Canvas c(96, 96);
+  c.roundRect(0, 2, 96, 96, 28, rgb(120, 86, 50, 120));  // a soft shadow below
+  c.roundRect(0, 0, 96, 92, 28, rgb(138, 98, 56));
+  c.roundRect(5, 5, 91, 87, 23, rgb(255, 250, 236));
+  return c;
+}
+
+Canvas buttonOn(Rgba face) {
+  Canvas c(160, 64);
+  c.roundRect(0, 0, 160, 64, 30, shade(face, 0.7f));
+  c.roundRect(3, 3, 157, 58, 27, face);
+  c.roundRect(10, 6, 150, 26, 12, Rgba{1, 1, 1, 0.25f});
+  return c;
+}
+
+Canvas closeButton() {
+  Canvas c(80, 80);
+  c.circle(40, 40, 38, rgb(138, 98, 56));
+  c.circle(40, 40, 33, rgb(230, 110, 80));
+  c.line(26, 26, 54, 54, 8, rgb(255, 255, 255));
+  c.line(54, 26, 26, 54, 8, rgb(255, 255, 255));
   return c;
 }
 
@@ -306,13 +332,16 @@ Canvas trainPart(int part) {
   Canvas c(160, 96, Rgba{0, 0, 0, 0});
   Rgba base = rgb(225, 228, 232), mark = rgb(240, 90, 60), dark = rgb(70, 74, 84);
   auto pick = [&](int p, Rgba normal) { return p == part ? mark : normal; };
-  c.roundRect(8, 22, 152, 76, 10, pick(0, base));                 // body
-  c.rect(8, 56, 152, 62, pick(1, rgb(60, 130, 200)));             // stripe
-  c.roundRect(14, 14, 146, 26, 5, pick(2, rgb(170, 175, 185)));   // roof
-  for (int i = 0; i < 2; ++i) c.rect(40 + i * 64.0f, 32, 56 + i * 64.0f, 74, pick(3, rgb(200, 205, 215)));  // doors
-  c.rect(8, 24, 22, 74, pick(4, rgb(235, 238, 240)));             // front
-  for (int i = 0; i < 3; ++i) c.rect(62 + i * 28.0f - (i == 2 ? 40 : 0), 32, 80 + i * 28.0f - (i == 2 ? 40 : 0), 46, pick(5, rgb(90, 120, 160)));  // windows
-  c.rect(8, 74, 152, 80, pick(6, dark));                           // skirt
+  c.roundRect(8, 22, 152, 76, 10, pick(0, base));                // body
+  c.rect(8, 56, 152, 62, pick(1, rgb(60, 130, 200)));            // stripe
+  c.roundRect(14, 14, 146, 26, 5, pick(2, rgb(170, 175, 185)));  // roof
+  for (int i = 0; i < 2; ++i)
+    c.rect(40 + i * 64.0f, 32, 56 + i * 64.0f, 74, pick(3, rgb(200, 205, 215)));  // doors
+  c.rect(8, 24, 22, 74, pick(4, rgb(235, 238, 240)));                             // front
+  for (int i = 0; i < 3; ++i)
+    c.rect(62 + i * 28.0f - (i == 2 ? 40 : 0), 32, 80 + i * 28.0f - (i == 2 ? 40 : 0), 46,
+           pick(5, rgb(90, 120, 160)));   // windows
+  c.rect(8, 74, 152, 80, pick(6, dark));  // skirt
   c.circle(38, 84, 7, dark);
   c.circle(122, 84, 7, dark);
   return c;
@@ -329,10 +358,12 @@ Canvas portrait(Rgba hair, Rgba cloth, bool longHair, bool cap) {
   if (longHair) c.roundRect(118, 150, 394, 470, 120, shade(hair, 0.85f));
   c.circle(256, 270, 142, skin);
   // Hair cap over the top of the head.
-  c.fill([&](float x, float y) {
-    float dx = x - 256, dy = y - 250;
-    return dx * dx + dy * dy < 156 * 156 && y < 230 + 0.25f * std::fabs(dx) - 40;
-  }, hair, 90, 90, 420, 300);
+  c.fill(
+      [&](float x, float y) {
+        float dx = x - 256, dy = y - 250;
+        return dx * dx + dy * dy < 156 * 156 && y < 230 + 0.25f * std::fabs(dx) - 40;
+      },
+      hair, 90, 90, 420, 300);
   if (cap) {
     c.roundRect(120, 110, 392, 190, 30, rgb(40, 60, 110));
     c.rect(100, 180, 412, 200, rgb(30, 40, 80));
@@ -344,10 +375,12 @@ Canvas portrait(Rgba hair, Rgba cloth, bool longHair, bool cap) {
   c.circle(312, 285, 5, rgb(255, 255, 255));
   c.circle(180, 330, 16, Rgba{1, 0.6f, 0.6f, 0.4f});
   c.circle(332, 330, 16, Rgba{1, 0.6f, 0.6f, 0.4f});
-  c.fill([&](float x, float y) {
-    float dx = (x - 256) / 34, dy = (y - 336) / 20;
-    return dx * dx + dy * dy < 1 && y > 336;
-  }, line, 220, 330, 292, 360);
+  c.fill(
+      [&](float x, float y) {
+        float dx = (x - 256) / 34, dy = (y - 336) / 20;
+        return dx * dx + dy * dy < 1 && y > 336;
+      },
+      line, 220, 330, 292, 360);
   return c;
 }
 
@@ -356,7 +389,6 @@ Canvas particle(Rgba color) {
   c.glow(16, 16, 16, color, 1.6f);
   return c;
 }
-
 
 // ---- Shop pictures: a rounded tile with a pictogram of the item's kind, tinted per item.
 
@@ -410,7 +442,10 @@ void pictogram(Canvas& c, const std::string& kind, Rgba ink) {
     c.rect(86, 74, 92, 104, w);
     c.rect(28, 50, 100, 58, ink);
   } else if (kind == "saku") {
-    for (int i = 0; i < 4; ++i) c.polygon({24 + i * 26.0f, 104, 24 + i * 26.0f, 44, 31 + i * 26.0f, 34, 38 + i * 26.0f, 44, 38 + i * 26.0f, 104}, w);
+    for (int i = 0; i < 4; ++i)
+      c.polygon({24 + i * 26.0f, 104, 24 + i * 26.0f, 44, 31 + i * 26.0f, 34, 38 + i * 26.0f, 44,
+                 38 + i * 26.0f, 104},
+                w);
     c.rect(18, 56, 110, 64, w);
   } else if (kind == "ueki" || kind == "meruhen") {
     c.circle(64, 52, 30, w);
@@ -433,7 +468,7 @@ void pictogram(Canvas& c, const std::string& kind, Rgba ink) {
 }
 
 Canvas itemIcon(const std::string& kind, int index) {
-  static const Rgba tints[] = {rgb(70, 130, 200), rgb(230, 120, 60), rgb(70, 170, 110),
+  static const Rgba tints[] = {rgb(70, 130, 200), rgb(230, 120, 60),  rgb(70, 170, 110),
                                rgb(200, 80, 120), rgb(130, 100, 200), rgb(40, 160, 170),
                                rgb(220, 170, 40)};
   Rgba tint = tints[static_cast<size_t>(index) % 7];
@@ -483,6 +518,10 @@ void makePictures(Output& out) {
   save(out, "res/ui/inputback.png", inputBack());
   save(out, "res/ui/Balloon.png", balloon());
   save(out, "res/ui/bt_off.png", buttonOff());
+  save(out, "res/ui/dlg_window.png", dialogWindow());
+  save(out, "res/ui/bt_on.png", buttonOn(rgb(240, 150, 50)));
+  save(out, "res/ui/bt_no.png", buttonOn(rgb(110, 150, 200)));
+  save(out, "res/ui/bt_x.png", closeButton());
 
   save(out, "img/2d/raid.png", raid());
   save(out, "img/2d/light.png", bulb(rgb(255, 230, 120)));
@@ -502,20 +541,20 @@ void makePictures(Output& out) {
     const char* name;
     int count;
   };
-  const Kind kinds[] = {{"kaisatsu", 7}, {"baiten", 5}, {"inshoku", 4}, {"bench", 5},
-                        {"toilet", 4},   {"jihanki", 5}, {"gaitou", 5}, {"yane", 4},
-                        {"homedoor", 3}, {"denwa", 3},  {"ekimei", 5},  {"saku", 5},
-                        {"ueki", 5},     {"michi", 4},  {"zakka", 7},   {"natsu", 4},
-                        {"yofu", 4},     {"meruhen", 4}, {"haieki", 4}, {"ousama", 4}};
+  const Kind kinds[] = {{"kaisatsu", 7}, {"baiten", 5},  {"inshoku", 4}, {"bench", 5},
+                        {"toilet", 4},   {"jihanki", 5}, {"gaitou", 5},  {"yane", 4},
+                        {"homedoor", 3}, {"denwa", 3},   {"ekimei", 5},  {"saku", 5},
+                        {"ueki", 5},     {"michi", 4},   {"zakka", 7},   {"natsu", 4},
+                        {"yofu", 4},     {"meruhen", 4}, {"haieki", 4},  {"ousama", 4}};
   for (const Kind& k : kinds)
     for (int i = 1; i <= k.count; ++i) {
       char name[64];
       std::snprintf(name, sizeof name, "img/item/%s%02d.png", k.name, i);
       save(out, name, itemIcon(k.name, i - 1));
     }
-  const char* menus[] = {"kaisatsu", "baiten", "inshoku", "bench", "toilet", "jihanki",
+  const char* menus[] = {"kaisatsu", "baiten", "inshoku",  "bench", "toilet", "jihanki",
                          "gaitou",   "yane",   "homedoor", "denwa", "ekimei", "saku",
-                         "ueki",     "michi",  "zakka",   "theme"};
+                         "ueki",     "michi",  "zakka",    "theme"};
   for (int i = 0; i < 16; ++i)
     save(out, std::string("img/item/menu_") + menus[i] + ".png", itemIcon(menus[i], i));
   save(out, "moji/gold.png", moji(0));

@@ -269,6 +269,10 @@ class GameStatus {
   int getNowHomeTrainSize();
   /// The x at which a train's front stops at the current station.
   float getNowHomeStopLength();
+  /// Adds n to an attribute of the current station (1 work, 2 house, 3 travel, 4 play) and
+  /// takes it from its pair (work and play, house and travel), then keeps every figure within
+  /// 0, the type's ratio times the station's maximum, and the type's maxattr.
+  void addNowAttribute(int attribute, int n);
 
   /// The player state's own random stream: at a day change the weather, then the day's guest
   /// share of each station, then the background scenery draw from it. Seed it

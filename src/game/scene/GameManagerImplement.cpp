@@ -49,7 +49,11 @@ GameManagerImplement::GameManagerImplement() {
                                [](const platform::PopText& pop) { showPopText(pop); }});
 }
 
-GameManagerImplement::~GameManagerImplement() { platform::setAlbumSaveHooks({}); }
+GameManagerImplement::~GameManagerImplement() {
+  // The worker writes into this object's network: it must be gone first.
+  stopPassUpdate();
+  platform::setAlbumSaveHooks({});
+}
 
 void GameManagerImplement::initScene(engine::Scene* scene) {
   // The station world of the scene before is no longer the one saves refresh from; this

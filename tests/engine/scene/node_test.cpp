@@ -205,4 +205,32 @@ TEST_F(NodeTest, VisitDrawsNegativeZFirstAndSkipsHiddenAndMaskedNodes) {
   EXPECT_EQ(log, (Log{"back", "root", "underMasked", "front"}));
 }
 
+/// Takes a sibling away from its parent when it goes.
+class SiblingRemover : public Node {
+ public:
+  engine::RefPtr<Node> sibling;
+  int* gone = nullptr;
+  ~SiblingRemover() override {
+    if (sibling) sibling->removeFromParent();
+    if (gone) ++*gone;
+  }
+};
+
+TEST_F(NodeTest, AChildThatTakesASiblingAwayAsItsParentDiesIsSafe) {
+  int gone = 0;
+  {
+    engine::RefPtr<Node> parent(Node::create());
+    auto* remover = new SiblingRemover();
+    remover->gone = &gone;
+    Node* sibling = named("sibling");
+    parent->addChild(remover);
+    parent->addChild(sibling);
+    parent->addChild(named("last"));
+    remover->release();
+    remover->sibling = sibling;
+  }
+  frame();  // the autorelease pool lets go of what it held
+  EXPECT_EQ(gone, 1);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "game/RecordingAudio.h"
 #include "game/StationObjectFixture.h"
 #include "gc/AudioManager.h"
 #include "util/WidgetUtil.h"
@@ -20,43 +21,10 @@
 
 namespace {
 
+using stationtest::RecordingAudio;
 using engine::Vec2;
 using engine::Vec3;
 using Type = engine::ui::Widget::TouchEventType;
-
-/// Records the sounds asked for.
-class RecordingAudio : public zul::SingletonImplement<gc::AudioManager> {
- public:
-  struct Played {
-    std::string file;
-    bool loop;
-    float volume;
-  };
-  std::vector<Played> played;
-
-  unsigned int playSound(const std::string& file, bool loop, float volume) override {
-    played.push_back({file, loop, volume});
-    return 1;
-  }
-  unsigned int playSound(const std::string& file, int, bool loop, float volume) override {
-    return playSound(file, loop, volume);
-  }
-  void statusUpdate() override {}
-  void setMute(bool) override {}
-  bool isMute() override { return false; }
-  void setMusicVolume(float) override {}
-  void preloadMusic(const std::string&) override {}
-  void playMusic(const std::string&, bool) override {}
-  void stopMusic() override {}
-  bool isPlayMusic() override { return false; }
-  void setSoundVolume(float) override {}
-  void preloadSound(const std::string&) override {}
-  void stopSound(unsigned int) override {}
-  void stopAllSound() override {}
-  bool isPlaySound(unsigned int) override { return false; }
-  void pause() override {}
-  void resume() override {}
-};
 
 class GameManagerTest : public stationtest::StationObjectTest {
  protected:

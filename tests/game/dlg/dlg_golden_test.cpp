@@ -1,0 +1,137 @@
+/// @file What the player sees of the message boxes and the text input, drawn for real at
+/// 1280 x 720 from the game's design size: a yes/no box with an inline icon and a help box, in
+/// Japanese and in English, and the text input with a Japanese name typed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/gles2/Gles2Fixture.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/TextField.h"
+#include "game/data/TextData.h"
+#include "game/dlg/DialogFixture.h"
+#include "game/dlg/uiDialogBase.h"
+#include "util/TextUtil.h"
+#include "zul/CoreInit.h"
+
+namespace {
+
+class DialogGoldenTest : public enginetest::Gles2Test {
+ protected:
+  int surfaceWidth() const override { return 1280; }
+  int surfaceHeight() const override { return 720; }
+
+  void SetUp() override {
+    Gles2Test::SetUp();
+    zul::DestroyAllSingletons();
+    zul::CoreInit();
+    engine::FileUtils::instance().setAssetRoots(
+        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
+    view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
+    zul::System::setRenderSize(1920, 1080);
+    data = new stationtest::DialogData();
+    data->moji["\xF0\x9F\x92\xB0"] = "gold.png";  // 💰, as the system table has it
+    new stationtest::ClickCounter();
+    zul::NewClass<zul::ManagerImp>("game::GameManager");
+    manager = game::GameManager::getReference();
+    ASSERT_NE(manager, nullptr);
+    engine::Scene* scene = runScene();
+    frame(0.0f);
+    manager->initScene(scene);
+    backdrop(scene);
+  }
+  void TearDown() override {
+    engine::MainThreadQueue::instance().clear();
+    zul::DestroyAllSingletons();
+    zul::CoreInit();
+    engine::FileUtils::instance().setAssetRoots({});
+    Gles2Test::TearDown();
+  }
+
+  /// Something behind the dialogs, so that their mask shows.
+  static void backdrop(engine::Scene* scene) {
+    auto* sky = engine::ui::Layout::create();
+    sky->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
+    sky->setBackGroundColor(engine::Color3B(110, 180, 240), engine::Color3B(230, 245, 255));
+    sky->setContentSize(engine::Size(1920, 1080));
+    scene->addChild(sky, -10);
+    auto* logo = engine::ui::ImageView::create("img/2d/logo.png");
+    ASSERT_NE(logo, nullptr);
+    logo->setPosition(engine::Vec2(480, 300));
+    scene->addChild(logo, -9);
+  }
+
+  void language(const std::string& code) {
+    game::TextData texts;
+    texts.load("data/txt_data.bin", code);
+    ASSERT_FALSE(texts.m_table.empty());
+    data->message = [table = texts.m_table](const std::string& id) {
+      return game::TextData::message(table, id);
+    };
+  }
+  std::string message(const std::string& id) { return data->getMessage(id); }
+
+  /// The first "[p]" replaced, as the callers do.
+  static std::string fill(const std::string& text, const std::string& value) {
+    std::string out = text;
+    auto at = out.find("[p]");
+    if (at != std::string::npos) out.replace(at, 3, value);
+    return out;
+  }
+
+  void box(const char* name, const std::string& text) {
+    auto* dialog = dynamic_cast<game::uiDialogBase*>(
+        zul::NewArgClass<game::dlgBase>(name, static_cast<void*>(nullptr), 1500.0f, 150.0f));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setMessage(text);
+  }
+  static void settle() {
+    for (int i = 0; i < 45; ++i) frame(1.0f / 60.0f);
+  }
+
+  stationtest::DialogData* data = nullptr;  // the singletons' teardown deletes it
+  game::GameManager* manager = nullptr;
+};
+
+TEST_F(DialogGoldenTest, YesNoBoxWithAnIconInJapaneseAndEnglish) {
+  struct Case {
+    const char* code;
+    const char* golden;
+  };
+  for (const Case& c : {Case{"ja", "dlg_yes_no_ja"}, Case{"en", "dlg_yes_no_en"}}) {
+    language(c.code);
+    box("dlgYesNo",
+        fill(fill(message("SYS000"), message("ITEM_bench01")), util::toCommaFormat(1200)));
+    settle();
+    EXPECT_TRUE(enginetest::matchesGolden(c.golden, drawFrame(), 8, 1500)) << c.code;
+    manager->getUINode()->removeAllChildren();
+  }
+}
+
+TEST_F(DialogGoldenTest, HelpBoxInJapaneseAndEnglish) {
+  struct Case {
+    const char* code;
+    const char* golden;
+  };
+  for (const Case& c : {Case{"ja", "dlg_help_ja"}, Case{"en", "dlg_help_en"}}) {
+    language(c.code);
+    box("dlgHelp", message("HELP000"));
+    settle();
+    EXPECT_TRUE(enginetest::matchesGolden(c.golden, drawFrame(), 8, 1500)) << c.code;
+    manager->getUINode()->removeAllChildren();
+  }
+}
+
+TEST_F(DialogGoldenTest, TextInputWithAJapaneseNameTyped) {
+  language("ja");
+  std::string placeholder = message("UISS000");
+  ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgStringInput", placeholder.c_str(), ""), nullptr);
+  ASSERT_NE(engine::ui::TextField::getFocused(), nullptr);
+  engine::ui::TextField::getFocused()->insertText(
+      "\xE3\x81\xBF\xE3\x81\xA9\xE3\x82\x8A\xE4\xB8\xAD\xE5\xA4\xAE\xE9\xA7\x85");  // みどり中央駅
+  settle();
+  EXPECT_TRUE(enginetest::matchesGolden("dlg_string_input_ja", drawFrame(), 8, 1500));
+}
+
+}  // namespace
