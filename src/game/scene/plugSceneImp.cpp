@@ -73,6 +73,7 @@ void plugSceneImp::build() {
   STATION& station = status.getNowStation();
   const int n = station.homeNum;
 
+  game->loadNowPass();
   lights(world);
   make(groupItem(*data, "空", 0), world, engine::Vec3(50.0f, 0.0f, 0.0f), kNoTurn);
   const OBJ_ITEM* platform = groupItem(*data, "ホーム", 0);
