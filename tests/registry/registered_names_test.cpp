@@ -44,9 +44,19 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName("plugScene"), nullptr);
 
   EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
-  EXPECT_TRUE(
-      game::TypedRegistry<game::objBase>::instance().takes<game::objRecordArgs>("bgGeneral"));
 
+  for (const char* name : {"plugTime", "plugWeather"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
+  const auto& objects = game::TypedRegistry<game::objBase>::instance();
+  for (const char* name :
+       {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKiyosuku",
+        "objKiyosukuImpRuins", "objStreetLight", "objStreetLightRuins", "objToile",
+        "objVendingMachine", "objVendingMachine2", "objVendingMachineRuins"})
+    EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
+  for (const char* name : {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain",
+                           "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
+                           "objBuy", "objHome", "objHomeVehiclebase", "objRoad", "objTree"})
+    EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 }

@@ -62,16 +62,25 @@ float mountainHeight(float x, float z, uint32_t seed) {
   return 1.0f + back * back * 34.0f * (0.5f + n) + front * front * 5.0f * n;
 }
 
-Mesh ground(HeightFn h, uint32_t seed, bool sea) {
+/// Every variant of a terrain (seed) eases into the same profile along x = -50 and x = 50 (from
+/// seamSeed), so a ground and the copy the station lays 100 units on along x meet without a gap.
+Mesh ground(HeightFn h, uint32_t seed, bool sea, uint32_t seamSeed) {
   Mesh m;
   const float step = 5;
   Noise pick(seed);
+  auto height = [&](float x, float z) {
+    float w = std::fmin(1.0f, std::fmax(0.0f, (std::fabs(x) - 35.0f) / 15.0f));
+    w = w * w * (3.0f - 2.0f * w);
+    return h(x, z, seed) * (1.0f - w) + h(50.0f, z, seamSeed) * w;
+  };
   for (float x = -50; x < 50; x += step)
     for (float z = -50; z < 50; z += step) {
       float cz = z + step / 2;
-      V3 a{x, h(x, z, seed), z}, b{x, h(x, z + step, seed), z + step},
-          c{x + step, h(x + step, z + step, seed), z + step}, d{x + step, h(x + step, z, seed), z};
-      float top = std::fmax(std::fmax(a.y, b.y), std::fmax(c.y, d.y));
+      V3 a{x, height(x, z), z}, b{x, height(x, z + step), z + step},
+          c{x + step, height(x + step, z + step), z + step}, d{x + step, height(x + step, z), z};
+      // Colours follow the variant's own heights, so the eased edges do not change them.
+      float top = std::fmax(std::fmax(h(x, z, seed), h(x, z + step, seed)),
+                            std::fmax(h(x + step, z + step, seed), h(x + step, z, seed)));
       Rgba col = pick.unit() < 0.5f ? pal::grass : pal::grassDark;
       col = shade(col, 0.96f + 0.08f * pick.unit());
       if (sea) {
@@ -1027,11 +1036,11 @@ Mesh train(CarEnd end, bool express, const Colors& colors) {
 
 void makeModels(Output& out) {
   save(out, "skydome", skyDome());
-  save(out, "ground_plain", ground(plainHeight, 11, false));
-  save(out, "ground_plain_b", ground(plainHeight, 12, false));
-  save(out, "ground_mountain", ground(mountainHeight, 21, false));
-  save(out, "ground_mountain_b", ground(mountainHeight, 22, false));
-  save(out, "ground_sea", ground(plainHeight, 31, true));
+  save(out, "ground_plain", ground(plainHeight, 11, false, 11));
+  save(out, "ground_plain_b", ground(plainHeight, 12, false, 11));
+  save(out, "ground_mountain", ground(mountainHeight, 21, false, 21));
+  save(out, "ground_mountain_b", ground(mountainHeight, 22, false, 21));
+  save(out, "ground_sea", ground(plainHeight, 31, true, 31));
   save(out, "ground_depot", depotGround());
   save(out, "platform", platform());
   save(out, "track", trackPiece());

@@ -1,0 +1,60 @@
+/// @file The railroad.
+#include "game/obj/bgRailroadImp.h"
+
+#include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/three/Material.h"
+#include "engine/three/Mesh.h"
+#include "zul/StaticInit.h"
+
+namespace game {
+namespace {
+const zul::StaticInit s_init([] { EntryObjClass<bgRailroadImp, objItemArgs>("bgRailroad"); });
+}  // namespace
+
+bgRailroadImp::bgRailroadImp(const objItemArgs& args) {
+  create(args);
+  m_command.set3D(true);
+  m_command.func = [this] { onDraw(m_command.getTransform(), m_command.getFlags()); };
+}
+
+void bgRailroadImp::draw(engine::Renderer* renderer, const engine::Mat4& transform,
+                         uint32_t flags) {
+  // The pieces bind the first mesh's pass later in the frame; its colour, texture and light
+  // uniforms must be this frame's.
+  const engine::MeshLook look = getMeshLook();
+  for (const auto& mesh : getMeshes())
+    mesh->draw(nullptr, getGlobalZOrder(), transform, flags, look);
+  if (!renderer || !hasMesh()) return;
+  m_command.init(getGlobalZOrder(), transform, flags);
+  renderer->addCommand(&m_command);
+}
+
+void bgRailroadImp::onDraw(const engine::Mat4& transform, uint32_t) { drawFace(transform); }
+
+void bgRailroadImp::drawFace(const engine::Mat4& transform) {
+  engine::Mesh* mesh = getMeshByIndex(0);
+  engine::Material* material = mesh ? mesh->getMaterial() : nullptr;
+  engine::Technique* technique = material ? material->getTechnique() : nullptr;
+  engine::Pass* pass = technique ? technique->getPassByIndex(0) : nullptr;
+  if (!pass) return;
+  engine::RenderState& state = material->getRenderState();
+  state.setDepthWrite(true);
+  state.setBlend(false);
+  state.applyCulling();
+
+  engine::Renderer& renderer = engine::Director::instance().getRenderer();
+  const auto count = static_cast<int>(mesh->getIndexCount());
+  engine::Mat4 at = transform;
+  for (int i = 0; i < kPieces; ++i) {
+    at.m[12] = kFirstX + kStep * static_cast<float>(i);
+    pass->bind(at);
+    engine::gl::drawElements(mesh->getPrimitiveType(), count, mesh->getIndexFormat(), 0);
+    renderer.addDrawnBatches(1);
+    renderer.addDrawnVertices(mesh->getIndexCount());
+    pass->unbind();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+/// @file The railroad: one short piece of track drawn again and again along the whole line.
+#pragma once
+
+#include "engine/render/CustomCommand.h"
+#include "game/obj/objBase.h"
+#include "game/scene/GameMessage.h"
+
+namespace game {
+
+/// Registered as "bgRailroad" (item convention). The first mesh of the model, with the first
+/// pass of its material, is drawn kPieces times along world x from kFirstX in steps of kStep,
+/// at the height and depth of the node; the node's own x does not matter. It never goes through
+/// the engine's mesh queue and is never left out for lying outside the view. Without a mesh it
+/// draws nothing.
+class bgRailroadImp : public objBase, public GameMessage {
+ public:
+  static constexpr int kPieces = 50;
+  static constexpr float kFirstX = -50.0f;
+  static constexpr float kStep = 5.0f;
+
+  explicit bgRailroadImp(const objItemArgs& args);
+
+  /// Prepares the meshes' uniforms without queueing them, then queues the repeated draw.
+  void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) override;
+
+ protected:
+  ~bgRailroadImp() override = default;
+
+ private:
+  void onDraw(const engine::Mat4& transform, uint32_t flags);
+  void drawFace(const engine::Mat4& transform);
+
+  engine::CustomCommand m_command;
+};
+
+}  // namespace game
