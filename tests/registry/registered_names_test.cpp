@@ -41,16 +41,16 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
         "game::StationSceneStart", "game::StationChangeScene", "game::VehicleBaseChangeScene",
         "game::StationSceneRest", "game::SplashScene"})
     EXPECT_NE(gc::CallEntryMap<gc::SceneBase>::instance().byName(name), nullptr) << name;
-  EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName("plugScene"), nullptr);
 
-  EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered("effShadowBox"));
+  for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
+    EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered(name)) << name;
 
-  for (const char* name : {"plugTime", "plugWeather"})
+  for (const char* name : {"plugScene", "plugTime", "plugWeather"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
   const auto& objects = game::TypedRegistry<game::objBase>::instance();
   for (const char* name :
        {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKiyosuku",
-        "objKiyosukuImpRuins", "objStreetLight", "objStreetLightRuins", "objToile",
+        "objKiyosukuImpRuins", "objRoof", "objStreetLight", "objStreetLightRuins", "objToile",
         "objVendingMachine", "objVendingMachine2", "objVendingMachineRuins"})
     EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
   for (const char* name : {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain",
@@ -59,6 +59,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
+
+  for (const char* name : {"plugPlayMode", "plugEditMode"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
 }
 
 }  // namespace

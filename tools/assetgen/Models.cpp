@@ -1048,10 +1048,13 @@ void makeModels(Output& out) {
   save(out, "arch", arch());
   save(out, "shadow_platform", softSquare(0.42f, 0.7f));
   save(out, "shadow_box", softSquare(0.32f, 0.85f));
-  // The train window's beam: a tall narrow block below the window, tilted out by its node.
-  save(out, "volume_beam", volume({-0.5f, -3.2f, -0.5f}, {0.5f, 0.2f, 0.5f}));
-  // The roof's shadow space: x and z -0.5..0.5, y -1..0, scaled to the canopy by the roof.
-  save(out, "volume_roof", volume({-0.5f, -1.0f, -0.5f}, {0.5f, 0.0f, 0.5f}));
+  // The train window's beam: a block reaching out from the window along +z, which the node
+  // turns to leave the car's side and tips down through the platform's surface.
+  save(out, "volume_beam", volume({-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 2.5f}));
+  // The roof's shadow space: x -0.51..0.51, z -0.5..0.5, y -1..0, scaled to the canopy by the
+  // roof. A touch wider than the canopy, so that the canopy's ends lie inside the volume's sides
+  // rather than in them, where the stencil passes would flicker between in and out.
+  save(out, "volume_roof", volume({-0.51f, -1.0f, -0.5f}, {0.51f, 0.0f, 0.5f}));
   save(out, "gate_ground", gateGround());
   save(out, "homedoor_panel", doorPanel());
   save(out, "roof_top", roofTop());

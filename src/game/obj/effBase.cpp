@@ -5,6 +5,17 @@
 #include "gc/ModelManager.h"
 
 namespace game {
+namespace {
+constexpr float kMinutesPerDay = 1440.0f;
+constexpr float kNoonOpacity = 200.0f;
+}  // namespace
+
+std::optional<std::uint8_t> dayShadowOpacity(float minute) {
+  const float x = (minute / kMinutesPerDay - 0.25f) * 2.0f;
+  if (!(x > 0.0f && x < 1.0f)) return std::nullopt;
+  const float v = x < 0.5f ? x * 2.0f : 1.0f - (x - 0.5f) * 2.0f;
+  return static_cast<std::uint8_t>(static_cast<int>(v * kNoonOpacity));
+}
 
 effBase* NewEffClass(const std::string& name, const effArgs& args) {
   if (!args.owner) {

@@ -2,6 +2,8 @@
 /// registered name, that move, turn and go away with their owner.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/Vec.h"
@@ -43,6 +45,10 @@ class effBase : public gc::Model {
   gc::Model* m_owner = nullptr;  // holds the effect as its child
   int m_variant = 0;
 };
+
+/// The opacity of a shadow cast by the sun at clock minute m: 0 at 06:00, darkest (200) at noon,
+/// 0 again at 18:00; none outside that span, where a shadow keeps what it had.
+std::optional<std::uint8_t> dayShadowOpacity(float minute);
 
 /// Files T under name; T is built with new T(const effArgs&).
 template <class T>

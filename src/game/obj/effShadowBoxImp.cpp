@@ -12,8 +12,6 @@ namespace {
 zul::Rand2 s_rand;
 const zul::StaticInit s_init([] { EntryEffClass<effShadowBoxImp>("effShadowBox"); });
 
-constexpr float kMinutesPerDay = 1440.0f;
-
 /// Null before the data manager is up.
 const GameStatus* currentStatus() {
   DataManager* data = DataManager::getReference();
@@ -46,10 +44,7 @@ effShadowBoxImp::effShadowBoxImp(const effArgs& args) {
 void effShadowBoxImp::onExecute(float) {
   const GameStatus* status = currentStatus();
   if (!status) return;
-  const float x = (status->time / kMinutesPerDay - 0.25f) * 2.0f;
-  if (!(x > 0.0f && x < 1.0f)) return;
-  const float v = x < 0.5f ? x * 2.0f : 1.0f - (x - 0.5f) * 2.0f;
-  setOpacity(static_cast<std::uint8_t>(static_cast<int>(v * kNoonOpacity)));
+  if (const auto opacity = dayShadowOpacity(status->time)) setOpacity(*opacity);
 }
 
 void effShadowBoxImp::message(msgMorningCall&) { setVisible(true); }

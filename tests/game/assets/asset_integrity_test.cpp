@@ -109,7 +109,7 @@ TEST_F(AssetTest, TheModelsTheStationBuildsOnHaveTheShapesTheirUsersRelyOn) {
     }
   }
   engine::AABB roofSpace = box("窓光", 1);
-  EXPECT_FLOAT_EQ(roofSpace.min.x, -0.5f);
+  EXPECT_FLOAT_EQ(roofSpace.min.x, -0.51f);  // the canopy's ends stay inside its sides
   EXPECT_FLOAT_EQ(roofSpace.max.z, 0.5f);
   EXPECT_FLOAT_EQ(roofSpace.min.y, -1.0f);
   EXPECT_FLOAT_EQ(roofSpace.max.y, 0.0f);

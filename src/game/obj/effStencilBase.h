@@ -1,0 +1,53 @@
+/// @file Stencil effects: a closed volume that is never drawn as geometry but paints its colour
+/// on whatever scene surface lies inside it (the shadow under a roof, a train window's light).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Mat4.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/CustomCommand.h"
+#include "game/obj/effBase.h"
+
+namespace game {
+
+/// The volume's meshes are prepared by the 3D sprite draw (colour, opacity) and then drawn by
+/// one custom command at the effect's global Z order, three times over:
+///   1. into the stencil only, front faces counting up where they pass the depth test;
+///   2. into the stencil only, back faces counting down where they pass;
+///   3. front faces again in colour where the count is at least 1, clearing it on the way.
+/// So the stencil is 1 exactly where a surface lies between the volume's front and back, and is
+/// back to 0 everywhere once the effect is done. The effects rely on the station scene's
+/// bracket around Z order 2: face culling and the stencil test on before, depth writes and the
+/// usual state back after. Volumes are never culled against the view.
+class effStencilBase : public effBase {
+ public:
+  static constexpr float kGlobalZOrder = 2.0f;
+
+  void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) override;
+
+  /// The three passes; run by the custom command when the renderer reaches it.
+  void onDraw(const engine::Mat4& transform, uint32_t flags);
+  /// Every mesh once per copy with the given face culled.
+  void drawFace(const engine::Mat4& transform, uint32_t face, bool depthWrite);
+
+  const engine::CustomCommand& getCommand() const { return m_command; }
+
+ protected:
+  effStencilBase() = default;
+  ~effStencilBase() override = default;
+
+  /// The shared set-up after effBase::create: global Z order, colour, opacity, blend function
+  /// (on every mesh) and scale.
+  void setLook(const engine::Color3B& color, uint8_t opacity, const engine::BlendFunc& blend,
+               const engine::Vec3& scale);
+
+  /// World-space shifts of the copies drawn in each pass; the first is the volume itself.
+  virtual const std::vector<engine::Vec3>& copies() const;
+
+ private:
+  engine::CustomCommand m_command;
+};
+
+}  // namespace game
