@@ -45,13 +45,15 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
     EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered(name)) << name;
 
-  for (const char* name : {"plugScene", "plugTime", "plugWeather"})
+  for (const char* name :
+       {"plugScene", "plugTime", "plugWeather", "plugPeopleSystem", "plugTrainControl"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
   const auto& objects = game::TypedRegistry<game::objBase>::instance();
   for (const char* name :
-       {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKiyosuku",
-        "objKiyosukuImpRuins", "objRoof", "objStreetLight", "objStreetLightRuins", "objToile",
-        "objVendingMachine", "objVendingMachine2", "objVendingMachineRuins"})
+       {"bgGeneral", "objBench", "objGeneral", "objGeneralEx", "objHomeDoor", "objKaisatu",
+        "objKaisaturRuins", "objKiyosuku", "objKiyosukuImpRuins", "objRoof", "objStreetLight",
+        "objStreetLightRuins", "objToile", "objVendingMachine", "objVendingMachine2",
+        "objVendingMachineRuins"})
     EXPECT_TRUE(objects.takes<game::objRecordArgs>(name)) << name;
   for (const char* name : {"bgArches", "bgCrossover", "bgGroundMountain", "bgGroundPlain",
                            "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",

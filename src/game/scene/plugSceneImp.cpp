@@ -96,6 +96,7 @@ void plugSceneImp::build() {
   world->setCameraMask(objBase::kCameraMask, true);
   // Saves of this station now take its objects from the world that stands.
   StationObjects::instance().open(world, status);
+  status.nowStationItemUpdate();
 }
 
 void plugSceneImp::lights(engine::Node* world) {
