@@ -11,6 +11,7 @@
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
 #include "game/plug/plugBase.h"
+#include "game/ui/uiBase.h"
 #include "gc/CallRegistry.h"
 #include "gc/SceneBase.h"
 #include "platform/ApiRequest.h"
@@ -64,6 +65,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
 
   for (const char* name : {"plugPlayMode", "plugEditMode"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
+
+  for (const char* name : {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
 }
 
 }  // namespace
