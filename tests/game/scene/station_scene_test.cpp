@@ -8,6 +8,7 @@
 
 #include "SceneFakes.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/render/GL.h"
 #include "engine/scene/TransitionScene.h"
 #include "game/StationObjectFixture.h"
@@ -70,6 +71,9 @@ class StationSceneTest : public stationtest::StationObjectTest {
     status->stationList = {small, large};
   }
   void TearDown() override {
+    // The HUD asks for the news version as it opens; with no server that request fails at the
+    // next drain and only then lets go of itself.
+    engine::MainThreadQueue::instance().drain();
     game::StationSceneStart::setTutorialSkip(false);
     engine::setLogLevel(engine::LogLevel::Info);
     StationObjectTest::TearDown();

@@ -33,12 +33,21 @@ std::ostream& operator<<(std::ostream& out, const Placed& p) {
              << p.rot.x << ", " << p.rot.y << ", " << p.rot.z << ")";
 }
 
+/// A facility that notes each recomputation of the station's figures it takes part in.
+class objUpdatedPut : public game::objPutBase {
+ public:
+  explicit objUpdatedPut(const game::objRecordArgs& args) { create(args); }
+  void dataUpdate() override { ++updates; }
+  int updates = 0;
+};
+
 /// The station's master data as the world reads it: the groups of the fixed pieces (the ground
 /// with its three terrains) and the two items named directly.
 class WorldBuildTest : public stationtest::StationObjectTest {
  protected:
   void SetUp() override {
     StationObjectTest::SetUp();
+    game::EntryObjClass<objUpdatedPut, game::objRecordArgs>("objUpdatedPut");
     for (const char* id : {"空", "ホーム", "線路"}) group(id, 1);
     group("地面", 3);
     for (const char* id : {"踏切", "鉄骨アーチ"}) single[id] = piece(id);
@@ -136,7 +145,7 @@ TEST_F(WorldBuildTest, SavedObjectsComeAfterTheArchesAndTheGroundFollowsTheTerra
   station().homeNum = 1;
   station().type = 2;
   station().obj.push_back(record("objTestPut", "bench", {1.5f, 0, -3}, {0, 90, 0}));
-  station().obj.push_back(record("objTestPut", "gate", {3, 0, -1}, {0, 180, 0}));
+  station().obj.push_back(record("objUpdatedPut", "gate", {3, 0, -1}, {0, 180, 0}));
   station().objBG.push_back(record("objTestBG", "tree", {-8, 0, -9}, {0, 270, 0}));
 
   std::vector<Placed> expected = fixedPieces(1);
@@ -154,6 +163,12 @@ TEST_F(WorldBuildTest, SavedObjectsComeAfterTheArchesAndTheGroundFollowsTheTerra
   EXPECT_EQ(lights->getDirectionLight(1)->getColor(), engine::Color3B(0, 0, 0));
   EXPECT_EQ(lights->getAmbientLight(1)->getParent(), manager->get3DNode());
   EXPECT_TRUE(game::StationObjects::instance().isOpen());
+  // The station's figures are recomputed once, from the facilities that now stand.
+  objUpdatedPut* gate = nullptr;
+  for (engine::Node* child : manager->get3DNode()->getChildren())
+    if (auto* put = dynamic_cast<objUpdatedPut*>(child)) gate = put;
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->updates, 1);
 }
 
 TEST_F(WorldBuildTest, MissingMasterDataLeavesOutOnlyWhatIsMissingAndSaysWhat) {
