@@ -112,7 +112,7 @@ void makeStationDialogPictures(Output& out) {
   save(out, "res/ui/choice_back.png", choiceBack());
   save(out, "res/ui/choice_back_p.png", choicePressed());
   save(out, "res/ui/choice_mark.png", choiceMark());
-  save(out, "res/ui/bar_back.png", barBack());
+  save(out, "res/ui/figure_bar_back.png", barBack());
   save(out, "res/ui/bar_now.png", barFill(rgb(250, 170, 50)));
   save(out, "res/ui/bar_max.png", barFill(rgb(160, 140, 110)));
   for (int i = 0; i < 3; ++i)
