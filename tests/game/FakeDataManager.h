@@ -22,6 +22,9 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   game::UseIdList useIds;
   /// The text of a message id; the id itself when unset.
   std::function<std::string(const std::string&)> message;
+  /// The group and the item of an id; nothing when unset.
+  std::function<const game::OBJECT*(const std::string&)> object;
+  std::function<const game::OBJ_ITEM*(const std::string&)> objItem;
 
   void initLoad() override {}
   void load() override {}
@@ -47,10 +50,14 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   std::vector<game::TROPHY_DATA>& getTrophyList() override { return m_trophies; }
   game::TROPHY_DATA* getTrophyData(const std::string&) override { return nullptr; }
   game::ObjectTable getObject() override { return {}; }
-  const game::OBJECT* getObject(const std::string&) override { return nullptr; }
+  const game::OBJECT* getObject(const std::string& id) override {
+    return object ? object(id) : nullptr;
+  }
   const game::OBJECT* getObject(const std::string&, int) override { return nullptr; }
   const game::OBJ_ITEM* getObject(const std::string&, int, int) override { return nullptr; }
-  const game::OBJ_ITEM* getObjItem(const std::string&) override { return nullptr; }
+  const game::OBJ_ITEM* getObjItem(const std::string& id) override {
+    return objItem ? objItem(id) : nullptr;
+  }
   int getObjectCall(const std::string&, ObjectCallBack) override { return 0; }
   const game::ObjectTable& getObjectBg() override { return m_objects; }
   const game::ObjItemTable& getObjectItemBg() override { return m_items; }
