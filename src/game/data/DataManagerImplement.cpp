@@ -49,6 +49,7 @@ DataManagerImplement::DataManagerImplement() : m_calls(std::make_unique<GameStat
   master.eventData = [this] { return getEventData(); };
   master.stationTypes = [this] { return &m_sysData.station; };
   master.backgroundItems = [this] { return &m_itemBg; };
+  master.guestPop = [this](const std::string& id) { return getSysGuestPop(id); };
   m_status.setMasterData(std::move(master));
 
   gc::SystemMessage::registMessage<DataManagerImplement, gc::sysBackground>();

@@ -108,6 +108,8 @@ class GameStatus {
     std::function<const std::vector<SYS_STATIONTYPE>*()> stationTypes;
     /// The background items table in reading order; null for none. Scenery is drawn from it.
     std::function<const OrderedMap<std::string, OBJ_ITEM>*()> backgroundItems;
+    /// The guest-pop curve of an id; null for none.
+    std::function<const SYS_GUESTPOP*(const std::string& id)> guestPop;
   };
 
   /// The eight standard train colours: the initial train colours and palette 0.
@@ -269,10 +271,35 @@ class GameStatus {
   int getNowHomeTrainSize();
   /// The x at which a train's front stops at the current station.
   float getNowHomeStopLength();
+
+  // The current station's guest figures: what its facilities, the lighting of its train doors
+  // and the hour make of its guests.
+  /// After a layout change: the lit and rain-covered path points, every facility's own figures,
+  /// the guest and attribute capacities and the day's plan; the guests counted so far today
+  /// stay as they were.
+  void nowStationUpdate();
+  /// Every facility recomputes what depends on the others (the gates their doors), then the
+  /// guest-pop curve follows the doors' lighting. Run once the station's world stands.
+  void nowStationItemUpdate();
+  /// The guest-pop curve from the lit share of the train door points: the night part of the
+  /// day is lost in the share of doors that are dark. Nothing changes without door points.
+  void nowStationPopTimeUpdate();
+  /// The guests planned to have arrived by the current minute.
+  int getNowOneDayGuest();
+  /// getNowOneDayGuest() plus the day's extra guests.
+  int getNowTotalOneDayGuest();
+  /// Adds n to the day's extra guests and returns them.
+  int addOneDayGuest(int n);
+  void setOneDayGuest(int n);
+  /// The passengers the trains have carried by that minute of the day.
+  int getNowTrainGuest(float minute);
   /// Adds n to an attribute of the current station (1 work, 2 house, 3 travel, 4 play) and
   /// takes it from its pair (work and play, house and travel), then keeps every figure within
   /// 0, the type's ratio times the station's maximum, and the type's maxattr.
   void addNowAttribute(int attribute, int n);
+  /// What the station's type gives the other stations, one line per figure; "" for a type
+  /// that gives nothing or is unknown.
+  std::string getInfluenceDesc(const STATION& station) const;
 
   /// The player state's own random stream: at a day change the weather, then the day's guest
   /// share of each station, then the background scenery draw from it. Seed it

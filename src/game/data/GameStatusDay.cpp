@@ -126,6 +126,8 @@ void GameStatus::changeDayCall() {
     total += guests;
   }
 
+  // The new day's curve follows the doors as they are lit now.
+  nowStationPopTimeUpdate();
   if (nowstation >= 0 && nowstation < static_cast<int>(stationList.size()))
     m_nowSysStationType = typeOf(getNowStation());
   (void)saveParam();
