@@ -66,7 +66,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objTrainArgs>(name)) << name;
   for (const char* name : {"objTrainEdit", "objTrainEdit2"})
     EXPECT_TRUE(objects.takes<game::objTrainEditArgs>(name)) << name;
-  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
+  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
+                           "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
+                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name : {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent"})
