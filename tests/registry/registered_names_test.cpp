@@ -62,7 +62,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
                            "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
                            "objBuy", "objHome", "objHomeVehiclebase", "objRoad", "objTree"})
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
-  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
+  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
+                           "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
+                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
