@@ -14,6 +14,7 @@
 #include "engine/render/gles2/GoldenImage.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
+#include "game/dlg/dlgStationDetailImp.h"
 #include "game/dlg/dlgYesNoImp.h"
 #include "game/event/plugOpeningImp.h"
 #include "game/event/uiTalkEventImp.h"
@@ -116,17 +117,18 @@ class TutorialPlayTest : public enginetest::Gles2Test {
     for (int i = 0; i < 100 && !onScreen<game::dlgHelpImp>(); ++i) frame(0.1f);
     auto* help = onScreen<game::dlgHelpImp>();
     ASSERT_NE(help, nullptr);
+    const zul::OneHandle alive = help->handle();
     run(1.0f);
     tap(util::findChildByName(help->getLayout(), "BT_OK", true));
     run(1.0f);
-    EXPECT_EQ(onScreen<game::dlgHelpImp>(), nullptr);
+    EXPECT_FALSE(alive.isAlive());  // the next page may already be up
   }
 
   std::unique_ptr<game::GameApplication> app;
   engine::Touch finger;
 };
 
-TEST_F(TutorialPlayTest, ANewPlayerIsLedFromTheTitleToTheFirstFinger) {
+TEST_F(TutorialPlayTest, ANewPlayerIsLedFromTheTitleThroughTheStationDetail) {
   run(3.0f, 1.0f / 60.0f);  // the boot, the language screen answered, the station's fade
   ASSERT_NE(opening(), nullptr);
   EXPECT_EQ(status().tutorialpos, 0);
@@ -152,6 +154,24 @@ TEST_F(TutorialPlayTest, ANewPlayerIsLedFromTheTitleToTheFirstFinger) {
 
   run(2.0f, 1.0f / 60.0f);
   EXPECT_TRUE(enginetest::matchesGolden("tutorial_first_finger_en", drawFrame(), 8, 3000));
+
+  // The finger's button opens the station detail, which the next pages explain.
+  tap(util::findChildByName(uiNode(), "BT_NAME", true));
+  ASSERT_NE(onScreen<game::dlgStationDetailImp>(), nullptr);
+  helpOk("TU02");
+  helpOk("TU03");
+  run(0.5f);
+  EXPECT_NE(onScreen<game::dlgStationDetailImp>(), nullptr);  // the lesson waits for it to close
+  tap(util::findChildByName(onScreen<game::dlgStationDetailImp>()->getLayout(), "BT_X", true));
+  run(1.0f);
+  EXPECT_EQ(onScreen<game::dlgStationDetailImp>(), nullptr);
+  helpOk("TU04");
+  helpOk("TU05");
+  helpOk("TU06");
+  run(0.5f);
+  EXPECT_EQ(status().tutorialpos, 2);
+  EXPECT_TRUE(visible("BT_PEOPLE"));
+  EXPECT_EQ(status().money, money);
 }
 
 }  // namespace
