@@ -62,6 +62,10 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
                            "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
                            "objBuy", "objHome", "objHomeVehiclebase", "objRoad", "objTree"})
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
+  for (const char* name : {"objTrain", "objTrainOperation"})
+    EXPECT_TRUE(objects.takes<game::objTrainArgs>(name)) << name;
+  for (const char* name : {"objTrainEdit", "objTrainEdit2"})
+    EXPECT_TRUE(objects.takes<game::objTrainEditArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
                            "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
                            "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList"})
