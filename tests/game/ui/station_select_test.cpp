@@ -10,6 +10,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/dlg/dlgBase.h"
+#include "game/obj/StationObjects.h"
 #include "game/ui/UiFixture.h"
 
 namespace {
@@ -129,6 +130,8 @@ TEST_F(StationSelectTest, AChosenRowSwitchesTheStationOnlyWhenItGoesWithTheOldSc
   game::STATION_OBJ placed;
   placed.index = 4;
   status->stationList[0].obj = {placed};
+  // The world stands open (empty here): a switch while it still stood would save it empty.
+  game::StationObjects::instance().open(manager->get3DNode(), *status);
   game::uiStationSelectImp* panel = openAndSettle();
   status->cameraDrag = 0;
   tapRow(panel, 0);  // the current station's row does nothing
