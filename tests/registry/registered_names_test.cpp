@@ -63,6 +63,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
                            "objBuy", "objHome", "objHomeVehiclebase", "objRoad", "objTree"})
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
+                           "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
+                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList",
                            "dlgTrainColorMake", "dlgTrainColorMazeMaze", "dlgTrainGetColor"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
