@@ -27,6 +27,8 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   std::function<const game::OBJ_ITEM*(const std::string&)> objItem;
   /// The placeable groups, also looked up by group, star and index; empty unless filled.
   game::ObjectTable putObjects;
+  /// The save entry points called, in order: "gameClear", "gameSave", "gameLoad".
+  std::vector<std::string> saveCalls;
 
   void initLoad() override {}
   void load() override {}
@@ -75,9 +77,9 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   const std::vector<game::MENU_ITEM>& getMenuItem() override { return m_menu; }
   const std::vector<game::TALK_SCE>& getTalkSceneList() override { return m_talks; }
   const game::TALK_SCE* getTalkScene(const std::string&) override { return nullptr; }
-  void gameClear() override {}
-  void gameSave() override {}
-  void gameLoad() override {}
+  void gameClear() override { saveCalls.push_back("gameClear"); }
+  void gameSave() override { saveCalls.push_back("gameSave"); }
+  void gameLoad() override { saveCalls.push_back("gameLoad"); }
   game::GameStatus* gameData() override { return &status; }
   void setAutoSave(bool) override {}
 
