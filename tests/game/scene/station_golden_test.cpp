@@ -16,6 +16,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
 #include "game/obj/objArgs.h"
+#include "game/plug/plugWeatherImp.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/GameManager.h"
 #include "game/scene/GameMessage.h"
@@ -46,6 +47,7 @@ class StationGoldenTest : public enginetest::Gles2Test {
         {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
     game::LanguageSelectScene::setPreAnswer("en");
     game::StationSceneStart::setTutorialSkip(true);
+    game::plugWeatherImp::random().seed(5);  // the streaks fall in the same places each run
     app = std::make_unique<game::GameApplication>();
     ASSERT_TRUE(app->onLaunchFinished());
     for (int i = 0; i < 240 && !station(); ++i) frame();
