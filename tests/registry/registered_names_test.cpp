@@ -64,7 +64,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
                            "dlgCompany", "dlgGachaItem", "dlgGetGachaItem", "dlgInformation",
-                           "dlgSNSShare"})
+                           "dlgSNSShare", "dlgResult", "dlgGuestStatus", "dlgMoneyStatus",
+                           "dlgSaveUpload", "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name : {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent"})

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   assetgen::makeModels(out);
   assetgen::makePictures(out);
   assetgen::makeHudPictures(out);
+  assetgen::makeDialogPictures(out);
   assetgen::makeDrawPictures(out);
   assetgen::makeSounds(out);
   std::string list;
