@@ -69,7 +69,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
                            "dlgCompany", "dlgGachaItem", "dlgGetGachaItem", "dlgInformation",
                            "dlgSNSShare", "dlgResult", "dlgGuestStatus", "dlgMoneyStatus",
-                           "dlgSaveUpload", "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList"})
+                           "dlgSaveUpload", "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList",
+                           "dlgTrainColorMake", "dlgTrainColorMazeMaze", "dlgTrainGetColor"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
@@ -78,7 +79,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
-       {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel", "uiTalkEvent"})
+       {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel", "uiTalkEvent",
+        "uiStationSelect", "uiVehicleBasePanel", "uiPaintPartSelect", "uiPaintColorSelect"})
     EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
 }
 
