@@ -68,7 +68,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objTrainEditArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
                            "dlgStationCreate", "dlgStationDetail", "dlgStationRemake",
-                           "dlgStationUpgrade", "dlgResult", "dlgGuestStatus", "dlgMoneyStatus",
+                           "dlgStationUpgrade", "dlgCompany", "dlgGachaItem", "dlgGetGachaItem",
+                           "dlgInformation", "dlgSNSShare", "dlgResult", "dlgGuestStatus",
+                           "dlgMoneyStatus",
                            "dlgSaveUpload", "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList",
                            "dlgTrainColorMake", "dlgTrainColorMazeMaze", "dlgTrainGetColor"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
