@@ -64,14 +64,15 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
                            "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
-                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList"})
+                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList", "dlgStationUpdate"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name : {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
-       {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel", "uiTalkEvent"})
+       {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel", "uiTalkEvent",
+        "uiEditPanel", "uiItemTypeList", "uiItemList", "uiItemDetail"})
     EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
 }
 
