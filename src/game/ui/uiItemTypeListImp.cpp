@@ -28,6 +28,7 @@ uiItemTypeListImp::UIListItem::UIListItem(uiItemTypeListImp* /*owner*/, const ME
   m_layout->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   m_layout->setPosition(engine::Vec2(0.0f, 0.0f));
   addChild(m_layout);
+  util::setAllText(m_layout, shop::messageText);
   auto* button = dynamic_cast<engine::ui::Widget*>(util::findChildByName(m_layout, "BT_ITEM", true));
   // A drag that starts on a row still scrolls the list.
   if (button) button->setSwallowTouches(false);

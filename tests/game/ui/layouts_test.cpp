@@ -7,19 +7,27 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UiFixture.h"
 
 namespace {
 
-enum class Kind { Text, Sprite, Button };
+enum class Kind { Text, Sprite, Button, Image, Check, List, Bar };
 
 bool isKind(engine::Node* node, Kind kind) {
   switch (kind) {
     case Kind::Text: return dynamic_cast<engine::ui::Text*>(node) != nullptr;
     case Kind::Sprite: return dynamic_cast<engine::Sprite*>(node) != nullptr;
     case Kind::Button: return dynamic_cast<engine::ui::Button*>(node) != nullptr;
+    case Kind::Image: return dynamic_cast<engine::ui::ImageView*>(node) != nullptr;
+    case Kind::Check: return dynamic_cast<engine::ui::CheckBox*>(node) != nullptr;
+    case Kind::List: return dynamic_cast<engine::ui::ListView*>(node) != nullptr;
+    case Kind::Bar: return dynamic_cast<engine::ui::LoadingBar*>(node) != nullptr;
   }
   return false;
 }
@@ -47,6 +55,35 @@ TEST_F(LayoutsTest, EveryLayoutOfThePanelsHoldsTheNamesTheCodeAsksFor) {
        {"BT_STATION_CHANGE", "BT_EDIT", "BT_GACHA", "BT_LOOK", "BT_COMPANY", "BT_CAMERA"}},
       {"res/MainBottomLeft.csb", Kind::Button, {"BT_LOGO"}},
       {"res/UIClock.csb", Kind::Text, {"TX_TIME"}},
+      {"res/UIItemShop.csb", Kind::Image, {"IM_TOP"}},
+      {"res/UIItemShop.csb", Kind::List, {"LS_ITEM"}},
+      {"res/UIItemShop.csb", Kind::Button, {"BT_RETURN"}},
+      {"res/UIItemShop.csb", Kind::Check, {"CB_TAB1", "CB_TAB2", "CB_TAB3", "CB_TAB4"}},
+      {"res/UIItemType.csb", Kind::Button, {"BT_ITEM"}},
+      {"res/UIItemType.csb", Kind::Image, {"IM_ITEM", "IM_ROCK", "IM_NEW"}},
+      {"res/UIItemType.csb", Kind::Text, {"TX_NAME"}},
+      {"res/UIItemList.csb", Kind::Image, {"IM_TOP"}},
+      {"res/UIItemList.csb", Kind::List, {"LS_ITEM"}},
+      {"res/UIItemList.csb", Kind::Button, {"BT_RETURN"}},
+      {"res/UIItemList.csb", Kind::Check, {"CB_TAB1", "CB_TAB2", "CB_TAB3", "CB_TAB4", "CB_TAB5"}},
+      {"res/UIItemList.csb", Kind::Sprite, {"star_1", "star_2", "star_3", "star_4", "star_5"}},
+      {"res/UIItem.csb", Kind::Button, {"BT_ITEM"}},
+      {"res/UIItem.csb", Kind::Text, {"TX_NAME", "TX_COST", "TX_GOLD"}},
+      {"res/UIItem.csb", Kind::Image, {"IM_ITEM", "IM_ATTR", "IM_ROCK", "IM_NEW"}},
+      {"res/UIItemDetail.csb",
+       Kind::Text,
+       {"LA_0_data", "LA_1_data", "LA_4_data", "LA_COST", "LA_GOLD", "LA_ATTR", "LA_ATTR_LIGHT"}},
+      {"res/UIItemDetail.csb", Kind::Image, {"IM_ITEM", "IM_ATTR", "IM_ATTR_LIGHT"}},
+      {"res/UIItemDetail.csb", Kind::Button, {"BT_X", "BT_BUY"}},
+      {"res/UIEditTopRight.csb", Kind::Button, {"BT_DUST", "BT_ROT"}},
+      {"res/UIItemPop.csb", Kind::Text, {"LA_0_data", "LA_COST", "LA_ATTR", "LA_ATTR_LIGHT"}},
+      {"res/UIItemPop.csb",
+       Kind::Sprite,
+       {"SP_STAR1", "SP_STAR2", "SP_STAR3", "SP_STAR4", "SP_STAR5", "SP_STAR6"}},
+      {"res/UIItemPop.csb", Kind::Image, {"IM_ATTR", "IM_ATTR_LIGHT"}},
+      {"res/UIDlgStationUpdate.csb", Kind::Bar, {"LB_METER"}},
+      {"res/UIDlgStationUpdate.csb", Kind::Text, {"TX_MSG"}},
+      {"res/UIDlgStationUpdate.csb", Kind::Image, {"IM_LOGO"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
