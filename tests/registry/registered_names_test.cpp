@@ -42,7 +42,7 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name :
        {"game::StartScene", "game::LanguageSelectScene", "game::StationScene",
         "game::StationSceneStart", "game::StationChangeScene", "game::VehicleBaseChangeScene",
-        "game::StationSceneRest", "game::SplashScene", "Ending01"})
+        "game::StationSceneRest", "game::SplashScene", "Ending01", "VehicleBaseScene"})
     EXPECT_NE(gc::CallEntryMap<gc::SceneBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
@@ -62,13 +62,18 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
                            "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
                            "objBuy", "objHome", "objHomeVehiclebase", "objRoad", "objTree"})
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
+  for (const char* name : {"objTrain", "objTrainOperation"})
+    EXPECT_TRUE(objects.takes<game::objTrainArgs>(name)) << name;
+  for (const char* name : {"objTrainEdit", "objTrainEdit2"})
+    EXPECT_TRUE(objects.takes<game::objTrainEditArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
                            "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
                            "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList", "dlgStationUpdate"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
-       {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent", "plugOpening"})
+       {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent", "plugOpening",
+        "plugDebugCamera"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
