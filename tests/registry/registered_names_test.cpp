@@ -68,7 +68,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objTrainEditArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
                            "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
-                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList", "dlgStationUpdate"})
+                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList",
+                           "dlgTrainColorMake", "dlgTrainColorMazeMaze", "dlgTrainGetColor",
+                           "dlgStationUpdate"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
@@ -78,6 +80,7 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
 
   for (const char* name :
        {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel", "uiTalkEvent",
+        "uiStationSelect", "uiVehicleBasePanel", "uiPaintPartSelect", "uiPaintColorSelect",
         "uiEditPanel", "uiItemTypeList", "uiItemList", "uiItemDetail"})
     EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
 }
