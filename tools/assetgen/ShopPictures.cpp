@@ -84,8 +84,8 @@ void makeShopPictures(Output& out) {
   save(out, "res/ui/ic_lock.png", lockIcon());
   save(out, "res/ui/ic_new.png", newBadge());
   save(out, "res/ui/item_card.png", rowCard());
-  save(out, "res/ui/tab_off.png", tab(false));
-  save(out, "res/ui/tab_on.png", tab(true));
+  save(out, "res/ui/shop_tab_off.png", tab(false));
+  save(out, "res/ui/shop_tab_on.png", tab(true));
   save(out, "res/ui/bt_dust.png", roundButton(rgb(200, 80, 70), dustIcon));
   save(out, "res/ui/bt_rot.png", roundButton(rgb(60, 140, 210), rotIcon));
 }
