@@ -32,6 +32,7 @@ void makeHudPictures(Output& out);
 void makeStationDialogPictures(Output& out);
 void makeDialogPictures(Output& out);
 void makeDrawPictures(Output& out);
+void makeShopPictures(Output& out);
 void makeSounds(Output& out);
 
 }  // namespace assetgen
