@@ -51,6 +51,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
                            "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
                            "objBuy", "objHome", "objHomeVehiclebase", "objRoad", "objTree"})
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
+  EXPECT_TRUE(objects.takes<game::objCharaArgs>("objChara"));
+  EXPECT_TRUE(objects.takes<game::objCharaWaitArgs>("objCharaWait"));
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 

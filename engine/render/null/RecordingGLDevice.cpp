@@ -84,6 +84,8 @@ void RecordingGLDevice::note(std::string line) {
 }
 
 void RecordingGLDevice::keepDraw(Draw draw) {
+  const auto matrix = m_uniforms.find({m_state.program, "u_MMatrix"});
+  if (matrix != m_uniforms.end()) draw.modelMatrix = matrix->second;
   trim(m_draws);
   m_draws.push_back(std::move(draw));
 }
