@@ -44,11 +44,10 @@ class CharaTest : public PieceTest {
     guestMesh();
     box("stand.glb", {-0.05f, 0.0f, -0.05f}, {0.05f, 1.0f, 0.05f});
     box("wall.glb", {-0.3f, 0.0f, -0.3f}, {0.3f, 1.0f, 0.3f});
-    // Two passenger variants; a stand with one entrance point on its spot that reaches a unit
+    // Ten passenger variants; a stand with one entrance point on its spot that reaches a unit
     // toward the platforms.
     readModels("model/chara.xml",
-               "<model id=\"guest\"><file name=\"guest.glb\"/><file name=\"guest.glb\"/>"
-               "<shader name=\"unlit\"/></model>"
+               "<model id=\"guest\">" + guestFiles() + "<shader name=\"unlit\"/></model>"
                "<model id=\"stand\"><file name=\"stand.glb\"/><shader name=\"unlit\"/>"
                "<point xyz=\"0,0,0\" dir=\"0,0,1\"/></model>" +
                    model("wall", "wall.glb"));
@@ -83,6 +82,12 @@ class CharaTest : public PieceTest {
     writeAsset("guest.glb", b.glb());
   }
   static constexpr unsigned kGuestIndices = 42;
+  /// One mesh variant per passenger.
+  static std::string guestFiles() {
+    std::string files;
+    for (int i = 0; i < 10; ++i) files += "<file name=\"guest.glb\"/>";
+    return files;
+  }
   /// Draws of passengers in the frame just drawn.
   std::vector<engine::RecordingGLDevice::Draw> guestDrawsOfAFrame() {
     const size_t before = gl().draws().size();
