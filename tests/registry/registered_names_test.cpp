@@ -11,6 +11,7 @@
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
 #include "game/plug/plugBase.h"
+#include "game/ui/uiBase.h"
 #include "gc/CallRegistry.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
@@ -27,11 +28,13 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name : {"GetDensity", "OpenRevue", "OsGetAppInfo"})
     EXPECT_GE(zul::GetClassId<zul::ClassBase>(name), 0) << name;
 
-  for (const char* name : {"AdVideoOpen", "IsAdVideoOpen", "OpenBrowser", "OsAlbumSave",
-                           "OsFacebook", "OsLogOneDayEnd", "OsTweet"})
+  for (const char* name :
+       {"AdVideoOpen", "IsAdVideoOpen", "OpenBrowser", "OsAlbumSave", "OsFacebook",
+        "OsLogOneDayEnd", "OsTweet", "Call_OpenRevue", "Call_GetCompany", "Call_GetListing",
+        "Call_GetKomachi", "Call_GetNewTrain", "Call_Ending01"})
     EXPECT_NE(zul::ClassArgEntryMap<zul::ClassArgBase>::instance().byName(name), nullptr) << name;
 
-  for (const char* name : {"gc::GCStackView", "gc::GCTextView"})
+  for (const char* name : {"gc::GCStackView", "gc::GCTextView", "BalloonView"})
     EXPECT_NE(gc::CallEntryMap<engine::Node>::instance().byName(name), nullptr) << name;
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
@@ -56,8 +59,12 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
-  for (const char* name : {"plugPlayMode", "plugEditMode"})
+  for (const char* name : {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
+
+  for (const char* name :
+       {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel", "uiTalkEvent"})
+    EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
 }
 
 }  // namespace

@@ -143,6 +143,14 @@ void Canvas::polygon(const std::vector<float>& xy, Rgba color) {
       color, x0, y0, x1 + 1, y1 + 1);
 }
 
+void Canvas::draw(const Canvas& over, int x, int y) {
+  for (int sy = 0; sy < over.m_h; ++sy)
+    for (int sx = 0; sx < over.m_w; ++sx) {
+      const float* p = &over.m_px[(static_cast<size_t>(sy) * over.m_w + sx) * 4];
+      blend(x + sx, y + sy, Rgba{p[0], p[1], p[2], p[3]}, 1.0f);
+    }
+}
+
 void Canvas::paint(const std::function<Rgba(float, float)>& at) {
   for (int y = 0; y < m_h; ++y)
     for (int x = 0; x < m_w; ++x) {

@@ -35,6 +35,9 @@ class Canvas {
   /// Radial glow: colour with alpha falling from the centre to 0 at radius.
   void glow(float cx, float cy, float r, Rgba color, float power = 2.0f);
 
+  /// Lays another picture over this one with its top-left corner at (x, y).
+  void draw(const Canvas& over, int x, int y);
+
   std::vector<unsigned char> png() const;
 
  private:

@@ -106,26 +106,6 @@ Canvas starRow(int stars) {
   return c;
 }
 
-Canvas sun() {
-  Canvas c(64, 64);
-  for (int i = 0; i < 8; ++i) {
-    float a = i * kPi / 4;
-    c.line(32 + 17 * std::cos(a), 32 + 17 * std::sin(a), 32 + 28 * std::cos(a),
-           32 + 28 * std::sin(a), 5, rgb(255, 170, 40));
-  }
-  c.circle(32, 32, 14, rgb(255, 196, 50));
-  return c;
-}
-
-Canvas rainIcon() {
-  Canvas c(64, 64);
-  c.circle(22, 26, 12, rgb(150, 170, 200));
-  c.circle(38, 22, 15, rgb(160, 180, 210));
-  c.roundRect(10, 24, 54, 38, 7, rgb(160, 180, 210));
-  for (int i = 0; i < 4; ++i) c.line(16 + i * 10, 44, 12 + i * 10, 56, 4, rgb(70, 130, 230));
-  return c;
-}
-
 Canvas umbrella() {
   Canvas c(64, 64);
   std::vector<float> canopy;
@@ -507,8 +487,6 @@ void makePictures(Output& out) {
   save(out, "res/ui/gold.png", coinIcon(64));
   save(out, "res/ui/star.png", starIcon(64, rgb(255, 206, 60)));
   for (int i = 1; i <= 5; ++i) save(out, "res/ui/star" + std::to_string(i) + ".png", starRow(i));
-  save(out, "res/ui/hare.png", sun());
-  save(out, "res/ui/ame.png", rainIcon());
   save(out, "res/ui/st_plain.png", terrainIcon(0));
   save(out, "res/ui/st_mountain.png", terrainIcon(1));
   save(out, "res/ui/st_sea.png", terrainIcon(2));

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   assetgen::Output out(argv[1]);
   assetgen::makeModels(out);
   assetgen::makePictures(out);
+  assetgen::makeHudPictures(out);
   assetgen::makeSounds(out);
   std::string list;
   for (const std::string& path : out.paths()) list += path + "\n";

@@ -205,7 +205,9 @@ TEST_F(AssetTest, TheNamedPicturesSoundsAndTextAssetsExist) {
       "sound/se/train-bell1.mp3", "sound/se/clapping_short.mp3", "sound/bgm/main_event.mp3",
       "sound/bgm/ending.mp3", "sound/bgm/event_daily.mp3", "sound/bgm/event_rain.mp3",
       "img/item/kaisatsu01.png", "img/item/ousama04.png", "img/item/menu_theme.png",
-      "moji/gold.png", "moji/pickaxe.png", "moji/people.png"};
+      "moji/gold.png", "moji/pickaxe.png", "moji/people.png", "res/UITopLeftBar.csb",
+      "res/UITopRightBar.csb", "res/MainBottomRight.csb", "res/MainBottomLeft.csb",
+      "res/UIClock.csb"};
   for (const char* name : named) EXPECT_TRUE(engine::FileUtils::instance().isFileExist(name)) << name;
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,24 @@ int countMarkers(const std::string& text) {
   return n;
 }
 
+/// The message ids that the texts of the layouts hold.
+std::set<std::string> layoutMessageIds() {
+  namespace fs = std::filesystem;
+  const std::regex id("\"(?:text|placeholder)\" *: *\"([A-Z][A-Z_]*[0-9]+)\"");
+  std::set<std::string> ids;
+  for (const auto& entry :
+       fs::recursive_directory_iterator(fs::path(stationtest::sourceDir()) / "assets")) {
+    if (entry.path().extension() != ".csb") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    for (std::sregex_iterator m(all.begin(), all.end(), id), end; m != end; ++m)
+      ids.insert((*m)[1]);
+  }
+  return ids;
+}
+
 /// The text elements of txt_data.bin by message id.
 std::map<std::string, RawElement> rawTexts() {
   std::map<std::string, RawElement> texts;
@@ -138,6 +160,8 @@ TEST_F(ContentTest, EveryMessageIdOfARecordHasATextInEveryLanguage) {
   for (const game::SYS_STATIONTYPE& type : data->getSysStation()) ids.insert(type.id);
   for (const game::TROPHY_DATA& trophy : data->getTrophyList()) ids.insert(trophy.desc);
   for (const auto& m : kCodeMessages) ids.insert(m.id);
+  for (const std::string& id : layoutMessageIds()) ids.insert(id);
+  EXPECT_TRUE(ids.count("UIMP001")) << "the layouts' texts were not found";
 
   const std::map<std::string, RawElement> texts = rawTexts();
   for (const std::string& id : ids) {
