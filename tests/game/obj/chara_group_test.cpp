@@ -54,8 +54,9 @@ TEST_F(CharaGroupTest, CompanionsStandOnACircleAroundTheLeaderWhoComesLast) {
     for (size_t i = 0; i < members.size(); ++i) {
       EXPECT_GE(members[i].y, 0.0f);
       EXPECT_LT(members[i].y, kPi);
-      if (i + 1 < members.size())
+      if (i + 1 < members.size()) {
         EXPECT_NEAR(std::hypot(members[i].x, members[i].z), 0.5f, 1e-5f);
+      }
     }
     g->close();
   }
@@ -192,8 +193,9 @@ TEST_F(CharaGroupTest, AShopVisitFacesItsFrontPaysOnceAndFreesThePlaceAfterASeco
   float stay = 0.0f;
   while (actionOf(g) == "ACT_GeneralPoint" && stay < 5.0f) {
     // The shop faces +z; its customer turns to face it, toward -z.
-    if (stay > 1.0f && stay < 1.0f + kDt)
+    if (stay > 1.0f && stay < 1.0f + kDt) {
       EXPECT_NEAR(std::fabs(g->getMatrixControl().getRot()->y), kPi, 1e-3f);
+    }
     step(kDt);
     stay += kDt;
   }

@@ -53,7 +53,9 @@ TEST_F(CharaWaitTest, TheFirstSettlesWhereItStandsAndASecondThereStepsStraightBa
   float t = 0.0f;
   for (; t < 2.0f && !c->getPending().empty(); t += kDt) {
     wait(c, kDt);
-    if (!c->getPending().empty()) EXPECT_FLOAT_EQ(c->getPending().front().pos.x, 0.2f);
+    if (!c->getPending().empty()) {
+      EXPECT_FLOAT_EQ(c->getPending().front().pos.x, 0.2f);
+    }
   }
   EXPECT_NEAR(t, 0.5f + kDt, 1e-4f);  // 1 unit a second until half a unit back, then settled
   ASSERT_EQ(c->getGuestNum(), 2);
@@ -69,7 +71,9 @@ TEST_F(CharaWaitTest, NewcomersBesideTheQueueDriftAwayFromTheTrackNeverTowardIt)
   for (int i = 0; i < 40 && !c->getPending().empty(); ++i) {
     const float z = c->getPending().front().pos.z;
     wait(c, kDt);
-    if (!c->getPending().empty()) EXPECT_LT(c->getPending().front().pos.z, z);
+    if (!c->getPending().empty()) {
+      EXPECT_LT(c->getPending().front().pos.z, z);
+    }
   }
   ASSERT_EQ(c->getGuestNum(), 2);
   const auto& s = c->getSettled();
