@@ -40,8 +40,12 @@ const char* usageText() {
          "  --size WxH         window or surface size in pixels (default 1280x720)\n"
          "  --assets DIR       folder of the authored assets (default: the source tree's)\n"
          "  --writable DIR     folder for saves and settings\n"
-         "  --lang CODE        display language\n"
+         "  --lang CODE        display language, also chosen for the player on a first start\n"
+         "                     (ja en ko zh es id hi de)\n"
          "  --scene NAME       start another registered scene\n"
+         "  --skip-tutorial    for development: the tutorial counts as done, so the game saved\n"
+         "                     at a first start is kept by the next\n"
+         "  --timings          print how long the start took to the first station frame\n"
          "  --help             this text\n";
 }
 
@@ -85,6 +89,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (!std::strcmp(arg, "--lang")) {
       if (!value(v)) return false;
       out.lang = v;
+    } else if (!std::strcmp(arg, "--skip-tutorial")) {
+      out.skipTutorial = true;
+    } else if (!std::strcmp(arg, "--timings")) {
+      out.timings = true;
     } else if (!std::strcmp(arg, "--scene")) {
       if (!value(v)) return false;
       out.scene = v;

@@ -16,6 +16,8 @@ struct Options {
   std::string writable;
   std::string lang;
   std::string scene;
+  bool skipTutorial = false;
+  bool timings = false;
 };
 
 /// Parses argv into options. On a bad argument returns false and fills error.

@@ -14,13 +14,17 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/scene/GameApplication.h"
+#include "game/scene/LanguageSelectScene.h"
+#include "game/scene/StationScene.h"
+#include "game/scene/StationSceneStart.h"
 #include "gc/CallRegistry.h"
 #include "gc/SceneBase.h"
+#include "gc/SceneManager.h"
 #include "host/DesktopBridge.h"
 #include "host/Options.h"
 #include "host/Screenshot.h"
 #include "host/SdlWindowView.h"
-#include "host/StartScene.h"
+#include "host/StartupTimings.h"
 #include "zul/CoreInit.h"
 
 namespace {
@@ -57,6 +61,8 @@ std::string absolutePath(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Read first, so that a process start the system cannot tell is measured from here.
+  (void)host::StartupTimings::sinceProcessStart();
   host::Options options;
   std::string error;
   if (!host::parseOptions(argc, argv, options, error)) {
@@ -88,8 +94,15 @@ int main(int argc, char** argv) {
   const std::string generated = executableDir().empty() ? "" : executableDir() + "assets";
   files.setAssetRoots({options.assets.empty() ? STATION_SOURCE_ASSETS : options.assets, generated});
   if (!options.writable.empty()) files.setWritablePath(options.writable);
-  // The engine reads the user's language from the environment, LANGUAGE first.
-  if (!options.lang.empty()) setenv("LANGUAGE", options.lang.c_str(), 1);
+  if (!options.lang.empty()) {
+    if (!game::LanguageSelectScene::setPreAnswer(options.lang)) {
+      std::fprintf(stderr, "station: --lang takes one of ja en ko zh es id hi de\n");
+      return 2;
+    }
+    // The engine reads the user's language from the environment, LANGUAGE first.
+    setenv("LANGUAGE", options.lang.c_str(), 1);
+  }
+  game::StationSceneStart::setTutorialSkip(options.skipTutorial);
 
   host::DesktopBridgeConfig platformConfig;
   platformConfig.screenWidth = options.width;
@@ -119,9 +132,19 @@ int main(int argc, char** argv) {
   });
 
   game::GameApplication& app = *game::GameApplication::nativeInit();
-  // Until the game has a boot scene of its own, the host's start scene stands in for it.
-  app.setFallbackScene([] { return host::StartScene::create(); });
   if (!options.scene.empty()) app.setBootScene(options.scene);
+
+  host::StartupTimings timings(
+      [] {
+        host::StartupTimings::Sight sight;
+        gc::SceneManager* scenes = gc::SceneManager::getReference();
+        auto* station = scenes ? dynamic_cast<game::StationScene*>(scenes->nowScene()) : nullptr;
+        sight.entered = station && station->isRunning();
+        sight.shown = sight.entered && engine::Director::instance().getRunningScene() == station;
+        return sight;
+      },
+      stdout);
+  if (options.timings) timings.start();
 
   host::Screenshot shot(absolutePath(options.screenshot));
   engine::Director& director = engine::Director::instance();

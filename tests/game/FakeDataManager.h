@@ -25,6 +25,8 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   /// The group and the item of an id; nothing when unset.
   std::function<const game::OBJECT*(const std::string&)> object;
   std::function<const game::OBJ_ITEM*(const std::string&)> objItem;
+  /// The save entry points called, in order: "gameClear", "gameSave", "gameLoad".
+  std::vector<std::string> saveCalls;
 
   void initLoad() override {}
   void load() override {}
@@ -65,9 +67,9 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   const std::vector<game::MENU_ITEM>& getMenuItem() override { return m_menu; }
   const std::vector<game::TALK_SCE>& getTalkSceneList() override { return m_talks; }
   const game::TALK_SCE* getTalkScene(const std::string&) override { return nullptr; }
-  void gameClear() override {}
-  void gameSave() override {}
-  void gameLoad() override {}
+  void gameClear() override { saveCalls.push_back("gameClear"); }
+  void gameSave() override { saveCalls.push_back("gameSave"); }
+  void gameLoad() override { saveCalls.push_back("gameLoad"); }
   game::GameStatus* gameData() override { return &status; }
   void setAutoSave(bool) override {}
 

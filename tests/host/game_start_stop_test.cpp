@@ -16,7 +16,6 @@
 #include "game/scene/GameApplication.h"
 #include "host/DesktopBridge.h"
 #include "host/SdlWindowView.h"
-#include "host/StartScene.h"
 #include "platform/BaseUrl.h"
 #include "support/ZulFixture.h"
 #include "zul/Singleton.h"
@@ -61,7 +60,6 @@ class GameStartStopTest : public stationtest::ZulTest {
       return view;
     });
     game::GameApplication app;
-    app.setFallbackScene([] { return host::StartScene::create(); });
 
     int token = 0;
     director().getScheduler().schedule(

@@ -51,23 +51,54 @@ TEST(StationSmoke, HeadlessFramesEndSoMemoryStaysFlat) {
   EXPECT_LT(many - few, 32 * 1024) << few << " KiB after 500 frames, " << many << " after 5000";
 }
 
-TEST(StationSmoke, HeadlessRunWritesTheLastFrameAsAPicture) {
+/// Runs the station executable of this build; what it printed on stdout, and its exit status.
+std::string outputOf(const std::vector<std::string>& args, int* status) {
+  std::string command = std::string(STATION_BINARY_DIR) + "/station";
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  std::FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  std::string said;
+  if (!pipe) return said;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) said += buffer;
+  const int raw = ::pclose(pipe);
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return said;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(StationSmoke, AFreshRunChoosesTheLanguageOpensTheStationSavesAndTheNextRunKeepsIt) {
   const std::string dir = stationtest::writableDir();
-  ASSERT_EQ(runStation({"--headless", "--frames", "3", "--size", "160x90", "--screenshot",
-                        dir + "out.png", "--writable", dir + "data"}),
-            0);
+  int status = -1;
+  // The language screen's zoom lasts a second, the fade to the station a quarter.
+  const std::string first = outputOf(
+      {"--headless", "--frames", "100", "--size", "160x90", "--lang", "en", "--skip-tutorial",
+       "--timings", "--screenshot", dir + "out.png", "--writable", dir + "data"},
+      &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(first.find("first station frame drawn"), std::string::npos) << first;
+  EXPECT_NE(first.find("station fully shown"), std::string::npos) << first;
   engine::Image shot;
   ASSERT_TRUE(shot.initWithFile(dir + "out.png"));
   EXPECT_EQ(shot.getWidth(), 160);
   EXPECT_EQ(shot.getHeight(), 90);
-  // Something was drawn: the top and the bottom of the start scene's sky differ.
-  const auto& px = shot.getData();
-  EXPECT_NE(px[0 * 4 + 2], px[(89 * 160) * 4 + 2]);
-  // The game's own launch ran: its system manager keeps the start-up flag in the settings.
-  std::ifstream settings(dir + "data/settings.xml");
-  const std::string text((std::istreambuf_iterator<char>(settings)),
-                         std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("bStartComplete"), std::string::npos) << text;
+  EXPECT_FALSE(fileText(dir + "data/hrut.sys").empty());
+  EXPECT_FALSE(fileText(dir + "data/st000.hru").empty());
+  // The game's own launch ran: its system manager keeps the start-up flag in the settings, and
+  // the language chosen is kept there.
+  const std::string settings = fileText(dir + "data/settings.xml");
+  EXPECT_NE(settings.find("bStartComplete"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("languageCode"), std::string::npos) << settings;
+
+  // Started again, the saved game goes straight to the station.
+  const std::string second = outputOf(
+      {"--headless", "--frames", "5", "--size", "160x90", "--timings", "--writable", dir + "data"},
+      &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(second.find("first station frame drawn"), std::string::npos) << second;
 }
 
 TEST(StationSmoke, WithoutADisplayTheRunSaysItGoesHeadless) {
@@ -87,6 +118,7 @@ TEST(StationSmoke, WithoutADisplayTheRunSaysItGoesHeadless) {
 TEST(StationSmoke, BadStartsFailWithoutAPicture) {
   const std::string dir = stationtest::writableDir();
   EXPECT_EQ(runStation({"--frames"}), 2);
+  EXPECT_EQ(runStation({"--headless", "--frames", "1", "--lang", "fr"}), 2);
   EXPECT_EQ(runStation({"--headless", "--frames", "2", "--scene", "no::SuchScene", "--screenshot",
                         dir + "none.png", "--writable", dir + "data"}),
             1);

@@ -13,6 +13,7 @@
 #include "game/plug/plugBase.h"
 #include "game/ui/uiBase.h"
 #include "gc/CallRegistry.h"
+#include "gc/SceneBase.h"
 #include "platform/ApiRequest.h"
 #include "zul/ClassRegistry.h"
 
@@ -38,10 +39,17 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_NE(gc::CallEntryMap<engine::Node>::instance().byName(name), nullptr) << name;
   EXPECT_NE(gc::CallEntryMap<gc::ApiRequest>::instance().byName("gc::ApiRequest"), nullptr);
 
+  for (const char* name :
+       {"game::StartScene", "game::LanguageSelectScene", "game::StationScene",
+        "game::StationSceneStart", "game::StationChangeScene", "game::VehicleBaseChangeScene",
+        "game::StationSceneRest", "game::SplashScene"})
+    EXPECT_NE(gc::CallEntryMap<gc::SceneBase>::instance().byName(name), nullptr) << name;
+
   for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
     EXPECT_TRUE(game::TypedRegistry<game::effBase>::instance().isRegistered(name)) << name;
 
-  for (const char* name : {"plugTime", "plugWeather", "plugPeopleSystem", "plugTrainControl"})
+  for (const char* name :
+       {"plugScene", "plugTime", "plugWeather", "plugPeopleSystem", "plugTrainControl"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
   const auto& objects = game::TypedRegistry<game::objBase>::instance();
   for (const char* name :

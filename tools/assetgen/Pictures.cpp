@@ -193,13 +193,22 @@ Canvas finger() {
 }
 
 Canvas logo(int w, int h, bool mark) {
-  // A round station sign: a red disc with a white bar, and a rail underneath.
+  // The company's badge: a green rounded tile with the face of a little train on it, and for the
+  // wide version a stretch of track underneath.
   Canvas c(w, h);
   float s = std::fmin(w, h) / 300.0f;
   float cx = w / 2.0f, cy = h / 2.0f - (mark ? 0 : 10 * s);
-  c.circle(cx, cy, 120 * s, rgb(220, 60, 60));
-  c.circle(cx, cy, 92 * s, rgb(255, 250, 240));
-  c.roundRect(cx - 140 * s, cy - 22 * s, cx + 140 * s, cy + 22 * s, 8 * s, rgb(40, 80, 150));
+  c.roundRect(cx - 120 * s, cy - 120 * s, cx + 120 * s, cy + 120 * s, 44 * s, rgb(30, 110, 80));
+  c.roundRect(cx - 108 * s, cy - 108 * s, cx + 108 * s, cy + 108 * s, 36 * s, rgb(60, 160, 110));
+  // Train face: body, windscreen split in two, headlights and a bumper.
+  c.roundRect(cx - 72 * s, cy - 80 * s, cx + 72 * s, cy + 70 * s, 30 * s, rgb(255, 250, 240));
+  c.roundRect(cx - 56 * s, cy - 62 * s, cx - 4 * s, cy - 8 * s, 10 * s, rgb(50, 70, 100));
+  c.roundRect(cx + 4 * s, cy - 62 * s, cx + 56 * s, cy - 8 * s, 10 * s, rgb(50, 70, 100));
+  c.circle(cx - 40 * s, cy + 30 * s, 12 * s, rgb(255, 200, 60));
+  c.circle(cx + 40 * s, cy + 30 * s, 12 * s, rgb(255, 200, 60));
+  c.rect(cx - 72 * s, cy + 52 * s, cx + 72 * s, cy + 62 * s, rgb(240, 120, 50));
+  c.rect(cx - 50 * s, cy + 70 * s, cx - 34 * s, cy + 92 * s, rgb(50, 50, 60));
+  c.rect(cx + 34 * s, cy + 70 * s, cx + 50 * s, cy + 92 * s, rgb(50, 50, 60));
   if (!mark) {
     c.rect(cx - 150 * s, cy + 130 * s, cx + 150 * s, cy + 138 * s, rgb(90, 90, 100));
     for (int i = 0; i < 7; ++i)

@@ -283,6 +283,8 @@ bool GameStatus::loadAll() {
     return false;
   }
   std::string damage;
+  // Every save writes the tutorial position: a file without it is not one of ours, or was cut.
+  if (!file.has("tutorialpos")) damage = "game state";
   tutorialpos = file.getData("tutorialpos", 0);
   time = file.getData("time", 0.0f);
   if (!(time >= 0.0f && time <= kTimeMax)) {

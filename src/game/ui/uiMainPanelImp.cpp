@@ -80,17 +80,9 @@ engine::FiniteTimeAction* bounceTo(const engine::Vec2& to) {
   return engine::Ease::bounceOut(engine::MoveTo::create(uiMainPanelImp::kSlideSeconds, to));
 }
 
-// The guest figure of the day comes from the player state once it can tell it; until then the
-// guests added to the day are all the HUD can show.
-template <class Status>
-auto totalGuests(Status& status, int) -> decltype(status.getNowTotalOneDayGuest()) {
+std::int32_t todayGuests(GameStatus& status) {
   return status.getNowTotalOneDayGuest();
 }
-template <class Status>
-int totalGuests(Status& status, long) {
-  return status.stationList.empty() ? 0 : status.getNowStation().guestAdd;
-}
-std::int32_t todayGuests(GameStatus& status) { return totalGuests(status, 0); }
 
 template <class T>
 T stepOne(T shown, T target) {

@@ -12,6 +12,8 @@
 #include "game/PassengerStandIns.h"
 #include "game/data/UseIdList.h"
 #include "game/obj/LampFixture.h"
+#include "game/plug/plugBase.h"
+#include "zul/ClassRegistry.h"
 
 namespace {
 
@@ -221,6 +223,36 @@ TEST_F(TicketGateTest, AShortOrMissingPassengerGroupReleasesWhatItCan) {
   guests.items[0].program = "nobody";
   EXPECT_EQ(g->popGuest(2), 1);
   EXPECT_TRUE(stationtest::madeGroups().empty());
+}
+
+TEST_F(TicketGateTest, TheWorldBuildGivesASavedGateItsDoorsAndTheStationItsCurve) {
+  // A station edited before: its gate saved with its entrances, its network in its files.
+  game::objKaisatuImp* edited = gate(12.0f, 2.0f);
+  build();
+  ASSERT_TRUE(manager->savePass());
+  status->getNowStation().obj = {edited->getSTATION_OBJ()};
+  edited->removeFromParent();
+  frame(0.0f);
+  game::SYS_GUESTPOP town;
+  town.id = "町";
+  town.total = 25.0f;
+  for (int h = 0; h <= 24; ++h) town.points.push_back({static_cast<float>(h) / 24.0f, 1.0f});
+  game::GameStatus::MasterData master;
+  master.guestPop = [&town](const std::string& id) -> const game::SYS_GUESTPOP* {
+    return id == town.id ? &town : nullptr;
+  };
+  status->setMasterData(master);
+
+  engine::RefPtr<game::plugBase> world(
+      zul::NewArgClass<game::plugBase>("plugScene", static_cast<engine::Scene*>(scene)));
+  game::objKaisatuImp* built = nullptr;
+  for (game::objKaisatuAcc& g : game::objKaisatuAcc::List::instance())
+    built = dynamic_cast<game::objKaisatuImp*>(&g);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->getDayDoors(), (std::vector<Points>{{11, 14}, {11, 14}}));
+  EXPECT_TRUE(built->isNowTimeUse());
+  EXPECT_EQ(status->popData.size(), 25u);
+  EXPECT_FLOAT_EQ(status->popNightLoss, 15.0f / 25.0f);  // no door is lit
 }
 
 class RuinedGateTest : public TicketGateTest {};

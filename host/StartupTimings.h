@@ -1,0 +1,43 @@
+/// @file How long the start takes: from the process start to the first frame of the station
+/// scene, and to the end of its entry transition, printed once each.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+namespace host {
+
+class StartupTimings {
+ public:
+  /// What the watch reads each frame: whether a station scene is on stage, and whether its
+  /// entry transition has ended.
+  struct Sight {
+    bool entered = false;
+    bool shown = false;
+  };
+
+  /// Seconds since the process started (from the system's record of it; from the first call
+  /// when that cannot be read).
+  static double sinceProcessStart();
+
+  /// Prints to out; look is asked once a frame until both moments have been seen.
+  StartupTimings(std::function<Sight()> look, std::FILE* out);
+  ~StartupTimings();
+
+  /// Starts watching the director's frames.
+  void start();
+  /// One frame's look (the frame number is that of the frame about to run).
+  void frame(std::uint64_t number);
+
+  bool isDone() const { return m_enteredSeen && m_shownSeen; }
+
+ private:
+  std::function<Sight()> m_look;
+  std::FILE* m_out;
+  bool m_enteredSeen = false;
+  bool m_shownSeen = false;
+  bool m_started = false;
+};
+
+}  // namespace host
