@@ -36,6 +36,18 @@ bool startsWithName(const std::string& line, const char* name) {
   return i < line.size() && line[i] == ':';
 }
 
+// The line as the transfer library must be given it. A name with a colon and no value would
+// make the library drop that header altogether; its own form for a header sent with an empty
+// value ends the name with ";".
+std::string headerLine(const std::string& line) {
+  const size_t colon = line.find(':');
+  if (colon == std::string::npos || line.find_first_not_of(" \t", colon + 1) != std::string::npos)
+    return line;
+  const size_t nameEnd = line.find_last_not_of(" \t", colon == 0 ? 0 : colon - 1);
+  if (colon == 0 || nameEnd == std::string::npos) return line;
+  return line.substr(0, nameEnd + 1) + ";";
+}
+
 struct BodySink {
   std::vector<char>* out;
   size_t limit;
@@ -198,7 +210,7 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
 
     bool callerSetExpect = false;
     for (const auto& line : request->getHeaders()) {
-      headers = curl_slist_append(headers, line.c_str());
+      headers = curl_slist_append(headers, headerLine(line).c_str());
       callerSetExpect = callerSetExpect || startsWithName(line, "Expect");
     }
     if (!callerSetExpect) headers = curl_slist_append(headers, "Expect:");

@@ -20,7 +20,8 @@ namespace engine {
 /// that gets no answer completes with HttpResponse::kTransportFailure.
 ///
 /// Peer certificates and host names are always verified, and only http and https URLs are
-/// followed. Header lines go out as the caller wrote them; a caller's own Content-Length
+/// followed. Header lines go out as the caller wrote them, a name with an empty value ("Name:")
+/// as a header whose value is empty; a caller's own Content-Length
 /// replaces the computed one instead of doubling it, and "Expect: 100-continue" is never sent
 /// unless the caller asks for an Expect header.
 class HttpClient {

@@ -64,7 +64,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   EXPECT_TRUE(objects.takes<game::objCharaArgs>("objChara"));
   EXPECT_TRUE(objects.takes<game::objCharaWaitArgs>("objCharaWait"));
-  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText"})
+  for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
+                           "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
+                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name : {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent"})

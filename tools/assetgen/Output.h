@@ -29,6 +29,7 @@ class Output {
 void makeModels(Output& out);
 void makePictures(Output& out);
 void makeHudPictures(Output& out);
+void makeDialogPictures(Output& out);
 void makeSounds(Output& out);
 
 }  // namespace assetgen

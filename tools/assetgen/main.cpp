@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   assetgen::makeModels(out);
   assetgen::makePictures(out);
   assetgen::makeHudPictures(out);
+  assetgen::makeDialogPictures(out);
   assetgen::makeSounds(out);
   std::string list;
   for (const std::string& path : out.paths()) list += path + "\n";

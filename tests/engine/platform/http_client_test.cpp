@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
+#include "support/RawHttpCapture.h"
 #include "support/StationTest.h"
 
 namespace {
@@ -24,6 +25,7 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 using stationtest::drainUntil;
 using stationtest::LocalHttpServer;
+using stationtest::RawHttpCapture;
 
 struct Outcome {
   std::shared_ptr<HttpResponse> response;
@@ -156,6 +158,13 @@ TEST_F(HttpClientTest, HeaderLinesGoOutAsWrittenWithOneContentLengthAndNoContinu
   ASSERT_TRUE(r);
   EXPECT_EQ(r->getResponseCode(), 200);
   EXPECT_EQ(body(*r), "1 2097152 2097152 no-expect 2017-06-07T02:04:52.912Z application/zip");
+
+  // A name without a value goes out as a header whose value is empty, not dropped.
+  RawHttpCapture raw(200, "ok");
+  auto empty = fetch(client, raw.url("/empty"), HttpRequest::Type::Get, {"X-Empty:", "X-Set: 1"});
+  ASSERT_TRUE(empty);
+  EXPECT_NE(raw.head().find("\r\nX-Empty:\r\n"), std::string::npos) << raw.head();
+  EXPECT_NE(raw.head().find("\r\nX-Set: 1\r\n"), std::string::npos) << raw.head();
 }
 
 TEST_F(HttpClientTest, TransportFailuresStillCompleteWithTheAgreedCode) {

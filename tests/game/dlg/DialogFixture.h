@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "game/dlg/dlgBase.h"
 #include "game/scene/GameManagerImplement.h"
 #include "gc/AudioManager.h"
+#include "platform/SystemManager.h"
 #include "support/StationTest.h"
 #include "support/ZulFixture.h"
 #include "util/WidgetUtil.h"
@@ -29,28 +32,51 @@
 
 namespace stationtest {
 
-/// The data manager of the tests, with an icon map they can fill.
+/// The data manager of the tests, with an icon map, rank titles and trophies they can fill; it
+/// notes the automatic-save switch and the reloads.
 class DialogData : public FakeDataManager {
  public:
   game::MojiMap moji;
+  std::vector<game::SYS_RANKING> ranks;
+  std::vector<game::TROPHY_DATA> trophies;
+  bool autoSave = true;
+  int loads = 0;
+
   const game::MojiMap& getSysMojiMap() override { return moji; }
+  const std::vector<game::SYS_RANKING>& getSysRanking() override { return ranks; }
+  std::vector<game::TROPHY_DATA>& getTrophyList() override { return trophies; }
+  void setAutoSave(bool on) override { autoSave = on; }
+  void load() override { ++loads; }
 };
 
-/// Counts the sounds asked for.
+/// Counts the sounds asked for. Each sound gets an id of its own and plays until the test
+/// ends it (finish) or the code stops it; the mute switch is kept.
 class ClickCounter : public zul::SingletonImplement<gc::AudioManager> {
  public:
   std::vector<std::string> played;
+  std::vector<float> volumes;
+  std::vector<unsigned int> stopped;
+  std::set<unsigned int> playing;
+  bool muted = false;
+  unsigned int nextId = 1;
 
-  unsigned int playSound(const std::string& file, bool, float) override {
+  void finish(unsigned int id) { playing.erase(id); }
+  int count(const std::string& file) const {
+    return static_cast<int>(std::count(played.begin(), played.end(), file));
+  }
+
+  unsigned int playSound(const std::string& file, bool, float volume) override {
     played.push_back(file);
-    return 1;
+    volumes.push_back(volume);
+    playing.insert(nextId);
+    return nextId++;
   }
   unsigned int playSound(const std::string& file, int, bool loop, float volume) override {
     return playSound(file, loop, volume);
   }
   void statusUpdate() override {}
-  void setMute(bool) override {}
-  bool isMute() override { return false; }
+  void setMute(bool mute) override { muted = mute; }
+  bool isMute() override { return muted; }
   void setMusicVolume(float) override {}
   void preloadMusic(const std::string&) override {}
   void playMusic(const std::string&, bool) override {}
@@ -58,11 +84,38 @@ class ClickCounter : public zul::SingletonImplement<gc::AudioManager> {
   bool isPlayMusic() override { return false; }
   void setSoundVolume(float) override {}
   void preloadSound(const std::string&) override {}
-  void stopSound(unsigned int) override {}
+  void stopSound(unsigned int id) override {
+    stopped.push_back(id);
+    playing.erase(id);
+  }
   void stopAllSound() override {}
-  bool isPlaySound(unsigned int) override { return false; }
+  bool isPlaySound(unsigned int id) override { return playing.count(id) != 0; }
   void pause() override {}
   void resume() override {}
+};
+
+/// A system manager that knows a display language and notes the languages it is given.
+class DialogSystem : public zul::SingletonImplement<gc::SystemManager> {
+ public:
+  std::string language = "ja";
+  std::vector<std::string> setCodes;
+
+  void purgeCachedData() override {}
+  bool isStartComplete() override { return true; }
+  void sendPost(const std::string&, const std::vector<std::string>&) override {}
+  void sendPost(const std::string&, const std::vector<std::string>&, const zul::OneHandle&,
+                PostCallBack) override {}
+  void sendPlayStatus(bool, const std::string&) override {}
+  void sendtTimeCheck() override {}
+  bool isTimeCheckClear() override { return true; }
+  void sendtVersionCheck() override {}
+  bool isNewVersion(float) override { return false; }
+  bool isJapanCode() override { return language == "ja"; }
+  std::string getLanguageCode() override { return language; }
+  void setLanguageCode(const std::string& code) override {
+    setCodes.push_back(code);
+    language = code;
+  }
 };
 
 class DialogTest : public ZulTest {

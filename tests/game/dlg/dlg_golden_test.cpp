@@ -1,6 +1,7 @@
-/// @file What the player sees of the message boxes and the text input, drawn for real at
-/// 1280 x 720 from the game's design size: a yes/no box with an inline icon and a help box, in
-/// Japanese and in English, and the text input with a Japanese name typed.
+/// @file What the player sees of the dialogs, drawn for real at 1280 x 720 from the game's
+/// design size: a yes/no box with an inline icon and a help box, the day result with its totals
+/// counted up and the system menu, each in Japanese and in English, and the text input with a
+/// Japanese name typed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/ui/TextField.h"
 #include "game/data/TextData.h"
 #include "game/dlg/DialogFixture.h"
+#include "game/dlg/dlgResultImp.h"
 #include "game/dlg/uiDialogBase.h"
 #include "util/TextUtil.h"
 #include "zul/CoreInit.h"
@@ -132,6 +134,52 @@ TEST_F(DialogGoldenTest, TextInputWithAJapaneseNameTyped) {
       "\xE3\x81\xBF\xE3\x81\xA9\xE3\x82\x8A\xE4\xB8\xAD\xE5\xA4\xAE\xE9\xA7\x85");  // みどり中央駅
   settle();
   EXPECT_TRUE(enginetest::matchesGolden("dlg_string_input_ja", drawFrame(), 8, 1500));
+}
+
+TEST_F(DialogGoldenTest, DayResultWithItsTotalsInJapaneseAndEnglish) {
+  struct Case {
+    const char* code;
+    const char* golden;
+  };
+  const char* const names[] = {"\xE3\x81\xBF\xE3\x81\xA9\xE3\x82\x8A\xE4\xB8\xAD\xE5\xA4\xAE\xE9\xA7\x85",
+                               "Harbour Street"};  // みどり中央駅
+  const int guests[] = {1280, 342};
+  for (int i = 0; i < 2; ++i) {
+    game::STATION station;
+    station.index = i;
+    station.name = names[i];
+    station.lastDayGuest = guests[i];
+    station.lastDayIncome = guests[i];
+    data->status.stationList.push_back(station);
+  }
+  for (const Case& c : {Case{"ja", "dlg_result_ja"}, Case{"en", "dlg_result_en"}}) {
+    language(c.code);
+    ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgResult", static_cast<void*>(nullptr), 960.0f,
+                                              540.0f),
+              nullptr);
+    // The first station's page, its figures counted into the totals.
+    for (int i = 0; i < 300; ++i) frame(1.0f / 60.0f);
+    EXPECT_TRUE(enginetest::matchesGolden(c.golden, drawFrame(), 8, 1500)) << c.code;
+    manager->getUINode()->removeAllChildren();
+  }
+}
+
+TEST_F(DialogGoldenTest, SystemMenuInJapaneseAndEnglish) {
+  struct Case {
+    const char* code;
+    const char* golden;
+  };
+  auto* system = new stationtest::DialogSystem();
+  for (const Case& c : {Case{"ja", "dlg_system_menu_ja"}, Case{"en", "dlg_system_menu_en"}}) {
+    language(c.code);
+    system->language = c.code;
+    ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgSystemMenu", static_cast<void*>(nullptr),
+                                              1700.0f, 1000.0f),
+              nullptr);
+    settle();
+    EXPECT_TRUE(enginetest::matchesGolden(c.golden, drawFrame(), 8, 1500)) << c.code;
+    manager->getUINode()->removeAllChildren();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ class dlgResultProbe : public game::dlgBase {
 };
 dlgResultProbe* dlgResultProbe::last = nullptr;
 
+/// The day result as a player who taps straight through it sees it: gone at once.
+class dlgResultTappedThrough : public game::dlgBase {
+ public:
+  explicit dlgResultTappedThrough(va_list /*args*/) { close(); }
+};
+
 class EventControlTest : public stationtest::StoryTest {
  protected:
   void SetUp() override {
@@ -49,8 +56,11 @@ class EventControlTest : public stationtest::StoryTest {
     status().nowstation = 0;
     status().time = 12 * 60.0f;
     data->charas = {{"A", "A", "img/chara_girl01.png", 400, 240}};
+    result.emplace(stationtest::ScopedArgEntry<game::dlgBase>::make<dlgResultTappedThrough>(
+        "game::dlgBase", "dlgResult"));
   }
   void TearDown() override {
+    result.reset();
     clock.reset();
     StoryTest::TearDown();
   }
@@ -105,6 +115,7 @@ class EventControlTest : public stationtest::StoryTest {
   }
 
   std::unique_ptr<stationtest::ClockListener> clock;
+  std::optional<stationtest::ScopedArgEntry<game::dlgBase>> result;  // stands in for the day result
 };
 
 TEST_F(EventControlTest, GuestMilestonesPlayTheFirstUnplayedOneAtOnceWhateverTheHour) {
@@ -358,7 +369,7 @@ TEST_F(EventControlTest, ADayChangeCutsAPlayingEventShortAndTheResultStillComes)
   EXPECT_EQ(status().getSystemflag("新上場"), 1);
   EXPECT_EQ(talking(), (Names{"駅", "リザルト1"}));
   endTalks();
-  run(0.1f);  // no result dialog is registered here: the result goes on without it
+  run(0.1f);  // the result, tapped through at once
   EXPECT_TRUE(data->autoSave);
   EXPECT_EQ(clock->log.back(), "start");
 }

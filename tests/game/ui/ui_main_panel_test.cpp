@@ -16,6 +16,10 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "game/dlg/dlgBase.h"
+#include "game/dlg/dlgGuestStatusImp.h"
+#include "game/dlg/dlgMoneyStatusImp.h"
+#include "game/dlg/dlgSystemMenuImp.h"
+#include "game/dlg/dlgTrophyListImp.h"
 #include "game/plug/plugBase.h"
 #include "game/ui/UiFixture.h"
 #include "platform/ApiMessage.h"
@@ -454,6 +458,37 @@ TEST_F(MainPanelTest, EachButtonAsksForItsDialogOrPanelByName) {
   tapNamed(br, "BT_COMPANY");
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].name, "dlgCompany");
+}
+
+TEST_F(MainPanelTest, TheStatusTrophyAndMenuButtonsOpenTheirDialogs) {
+  game::uiMainPanelImp* hud = open();
+  run(1.1f);
+  const struct {
+    engine::Node* bar;
+    const char* button;
+    bool (*opened)(engine::Node*);
+  } cases[] = {
+      {hud->getTopLeftBar(), "BT_PEOPLE",
+       [](engine::Node* n) { return dynamic_cast<game::dlgGuestStatusImp*>(n) != nullptr; }},
+      {hud->getTopLeftBar(), "BT_GOLD",
+       [](engine::Node* n) { return dynamic_cast<game::dlgMoneyStatusImp*>(n) != nullptr; }},
+      {hud->getTopRightBar(), "BT_TROPHY",
+       [](engine::Node* n) { return dynamic_cast<game::dlgTrophyListImp*>(n) != nullptr; }},
+      {hud->getBottomLeftBar(), "BT_LOGO",
+       [](engine::Node* n) { return dynamic_cast<game::dlgSystemMenuImp*>(n) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    tapNamed(c.bar, c.button);
+    frame();
+    game::dlgBase* dialog = nullptr;
+    for (engine::Node* child : manager->getUINode()->getChildren())
+      if (c.opened(child)) dialog = dynamic_cast<game::dlgBase*>(child);
+    ASSERT_NE(dialog, nullptr);
+    run(1.0f);  // flown in; then closed by its own button
+    tapNamed(dialog->getLayout(), "BT_X");
+    run(1.0f);
+  }
 }
 
 TEST_F(MainPanelTest, TheEventAndCompanyButtonsExplainThemselvesInAHelpBox) {
