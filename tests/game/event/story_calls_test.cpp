@@ -115,15 +115,16 @@ TEST_F(StoryCallTest, TheEndingCallLeavesForTheEndingScene) {
   zul::NewClass<zul::ManagerImp>("gc::SceneManager");
   gc::SceneManager* scenes = gc::SceneManager::getReference();
   ASSERT_NE(scenes, nullptr);
-
-  testing::internal::CaptureStderr();
-  call("Call_Ending01");  // not there yet: said so, and the station stays
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Ending01"), std::string::npos);
-  EXPECT_EQ(scenes->nowScene(), nullptr);
-
   gc::CallEntryBase<gc::SceneBase>*& slot =
       gc::CallEntryMap<gc::SceneBase>::instance().byName("Ending01");
   gc::CallEntryBase<gc::SceneBase>* saved = slot;
+
+  slot = nullptr;
+  testing::internal::CaptureStderr();
+  call("Call_Ending01");  // nowhere to go: said so, and the station stays
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Ending01"), std::string::npos);
+  EXPECT_EQ(scenes->nowScene(), nullptr);
+
   gc::EntryCall<gc::SceneBase, EndingProbe>("gc::SceneBase", "Ending01");
   call("Call_Ending01");
   EXPECT_NE(dynamic_cast<EndingProbe*>(scenes->nowScene()), nullptr);

@@ -12,6 +12,7 @@
 #include "engine/render/GL.h"
 #include "engine/scene/TransitionScene.h"
 #include "game/StationObjectFixture.h"
+#include "game/event/plugOpeningImp.h"
 #include "game/plug/plugBase.h"
 #include "game/scene/GameMessage.h"
 #include "game/scene/StationSceneStart.h"
@@ -138,15 +139,17 @@ TEST_F(StationSceneTest, StartChecksNewGameCrashRecoveryAndTutorial) {
     game::StationSceneStart::setTutorialSkip(c.skip);
     engine::setLogLevel(engine::LogLevel::Info);
     testing::internal::CaptureStderr();
-    make<game::StationSceneStart>("game::StationSceneStart");
-    const std::string said = testing::internal::GetCapturedStderr();
+    game::StationSceneStart* start = make<game::StationSceneStart>("game::StationSceneStart");
+    testing::internal::GetCapturedStderr();
     engine::setLogLevel(engine::LogLevel::Error);
 
     EXPECT_EQ(data->saveCalls, c.saveCalls);
     EXPECT_EQ(status->tutorialpos, c.tutorialAfter);
     EXPECT_EQ(status->nowstation, c.stationAfter);
-    // The opening is not built yet: wanted, it is named as missing.
-    EXPECT_EQ(said.find("plugOpening") != std::string::npos, c.opening) << said;
+    bool opening = false;
+    for (engine::Node* child : start->getChildren())
+      opening = opening || dynamic_cast<game::plugOpeningImp*>(child) != nullptr;
+    EXPECT_EQ(opening, c.opening);
     // Aimed at the station the checks left current, not at the one before them.
     EXPECT_EQ(cameras->getLookPos().x, status->getNowStation().homeNum * 2.5f);
   }

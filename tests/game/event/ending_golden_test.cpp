@@ -1,0 +1,61 @@
+/// @file What the player sees of the ending part way, drawn for real at 1280 x 720 from the
+/// game's design size: the first cast member come down, with her credit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/gles2/Gles2Fixture.h"
+#include "engine/render/gles2/GoldenImage.h"
+#include "engine/ui/Text.h"
+#include "game/data/SystemDataLoad.h"
+#include "game/event/Ending01.h"
+#include "game/event/EventFixture.h"
+#include "gc/SceneManager.h"
+#include "zul/CoreInit.h"
+
+namespace {
+
+class EndingGoldenTest : public enginetest::Gles2Test {
+ protected:
+  int surfaceWidth() const override { return 1280; }
+  int surfaceHeight() const override { return 720; }
+
+  void SetUp() override {
+    Gles2Test::SetUp();
+    zul::DestroyAllSingletons();
+    zul::CoreInit();
+    engine::FileUtils::instance().setAssetRoots(
+        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
+    view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
+    zul::System::setRenderSize(1920, 1080);
+    auto* data = new stationtest::StoryData();
+    game::SystemDataLoad system;
+    ASSERT_TRUE(system.parse("data/system.bin"));
+    data->charas = system.m_data.chara;
+    data->status.stationList.resize(1);
+    new stationtest::AudioRecorder();
+    for (const char* name : {"game::GameManager", "gc::SceneManager", "game::CameraManager"})
+      zul::NewClass<zul::ManagerImp>(name);
+  }
+  void TearDown() override {
+    engine::MainThreadQueue::instance().clear();
+    zul::DestroyAllSingletons();
+    zul::CoreInit();
+    engine::FileUtils::instance().setAssetRoots({});
+    Gles2Test::TearDown();
+  }
+};
+
+TEST_F(EndingGoldenTest, TheFirstCastMemberWithHerCredit) {
+  zul::NewArgClass<zul::ClassArgBase>("Call_Ending01");
+  auto* ending = dynamic_cast<game::Ending01*>(gc::SceneManager::getReference()->nowScene());
+  ASSERT_NE(ending, nullptr);
+  for (int i = 0; i < 2000 && !ending->isAction<game::Ending01::ACT_SCENE1>(); ++i) frame(0.05f);
+  ASSERT_TRUE(ending->isAction<game::Ending01::ACT_SCENE1>());
+  // The slide down (5 s) and the credit's fade-in (2 s), at rest.
+  for (int i = 0; i < 150; ++i) frame(0.05f);
+  ASSERT_EQ(ending->getNameText()->getString(), "Hikari");
+  EXPECT_TRUE(enginetest::matchesGolden("ending_cast", drawFrame(), 8, 1500));
+}
+
+}  // namespace
