@@ -411,6 +411,33 @@ class Converter {
 
 }  // namespace
 
+namespace {
+
+/// Just past the '}' that closes the object opening at first, braces inside strings not
+/// counted; limit when it does not close before it.
+size_t jsonObjectEnd(const std::string& bytes, size_t first, size_t limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = first; i < limit; ++i) {
+    const char c = bytes[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}' && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return limit;
+}
+
+}  // namespace
+
 size_t readPaletteTrailer(const std::string& bytes, std::vector<Vec4>* palette) {
   if (palette) palette->clear();
   const size_t len = bytes.size();
@@ -454,6 +481,8 @@ bool loadModel(const std::string& bytes, const std::string& baseDir, ModelData& 
       if (error) *error = "not a model file";
       return false;
     }
+    // A damaged trailer stays on the file: the text ends where its outermost object closes.
+    size = jsonObjectEnd(bytes, first, size);
     ok = reader.LoadASCIIFromString(&model, &err, &warn, bytes.data(),
                                     static_cast<unsigned int>(size), baseDir);
   }

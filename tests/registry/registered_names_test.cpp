@@ -64,6 +64,10 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
   EXPECT_TRUE(objects.takes<game::objCharaArgs>("objChara"));
   EXPECT_TRUE(objects.takes<game::objCharaWaitArgs>("objCharaWait"));
+  for (const char* name : {"objTrain", "objTrainOperation"})
+    EXPECT_TRUE(objects.takes<game::objTrainArgs>(name)) << name;
+  for (const char* name : {"objTrainEdit", "objTrainEdit2"})
+    EXPECT_TRUE(objects.takes<game::objTrainEditArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
                            "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
                            "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList"})

@@ -1,6 +1,7 @@
 /// @file The ways station objects are created by name: from an item of the master data or from a
 /// saved placement record, each with the parent node, position and rotation; passenger groups
-/// with their size and goal, waiting crowds with their door, and trains with one figure.
+/// with their size and goal, waiting crowds with their door, trains with one figure, and the
+/// depot's standing trains.
 #pragma once
 
 #include <string>
@@ -70,6 +71,16 @@ struct objTrainArgs {
   int value = 0;
 };
 
+/// Depot train displays ("objTrainEdit", "objTrainEdit2"): the train's item, the node they
+/// stand in, a flag nothing depends on, the z of their track and the spread of their lamps.
+struct objTrainEditArgs {
+  const OBJ_ITEM* item = nullptr;
+  engine::Node* parent = nullptr;
+  int flag = 0;
+  float trackZ = 0.0f;
+  float lampSpread = 1.0f;
+};
+
 /// Files T under the name that items carry in their program field; T is built with
 /// new T(const Args&) and its constructor calls create(args).
 template <class T, class Args>
@@ -84,5 +95,6 @@ objBase* NewObjClass(const std::string& name, const objRecordArgs& args);
 objBase* NewObjClass(const std::string& name, const objCharaArgs& args);
 objBase* NewObjClass(const std::string& name, const objCharaWaitArgs& args);
 objBase* NewObjClass(const std::string& name, const objTrainArgs& args);
+objBase* NewObjClass(const std::string& name, const objTrainEditArgs& args);
 
 }  // namespace game

@@ -107,6 +107,11 @@ objBase* NewObjClass(const std::string& name, const objTrainArgs& args) {
   return TypedRegistry<objBase>::instance().create(name, args);
 }
 
+objBase* NewObjClass(const std::string& name, const objTrainEditArgs& args) {
+  if (!args.item) return nullptr;
+  return TypedRegistry<objBase>::instance().create(name, args);
+}
+
 objBase::objBase() : m_listNode(this) {
   if (!init()) return;
   autorelease();

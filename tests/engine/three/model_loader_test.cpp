@@ -83,12 +83,20 @@ TEST(ModelLoader, PaletteTrailerAfterEitherForm) {
     EXPECT_FLOAT_EQ(m.palette[0].w, 128 / 255.0f);
     EXPECT_EQ(m.palette[1], Vec4(0, 0, 0, 1));
   }
-  // A count that points at no second tag: no palette, and the binary model still loads.
-  std::string bad = trailer;
-  bad[0] = 'X';
-  ModelData m;
-  ASSERT_TRUE(engine::loadModel(b.glb() + bad, "/", m, nullptr));
-  EXPECT_TRUE(m.palette.empty());
+  // A count that points at no second tag, or at nothing: no palette, and the model still loads
+  // in either form.
+  std::string noSecondTag = trailer;
+  noSecondTag[0] = 'X';
+  std::string hugeCount = trailer;
+  hugeCount[hugeCount.size() - 1] = '\x7f';
+  for (const std::string& model : {b.glb(), b.gltfEmbedded()})
+    for (const std::string& bad : {noSecondTag, hugeCount}) {
+      ModelData m;
+      std::string error;
+      ASSERT_TRUE(engine::loadModel(model + bad, "/", m, &error)) << error;
+      expectTwoMeshes(m);
+      EXPECT_TRUE(m.palette.empty());
+    }
   std::vector<Vec4> palette;
   EXPECT_EQ(engine::readPaletteTrailer("PAL", &palette), 3u);
   EXPECT_EQ(engine::readPaletteTrailer(trailer, &palette), 0u);

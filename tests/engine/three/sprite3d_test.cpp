@@ -287,6 +287,11 @@ TEST_F(Sprite3DTest, MaterialStateFromTheFileAndForcedDepthWrite) {
   Sprite3D* other = Sprite3D::create("dome.glb");
   s->getPalette()[0] = engine::Vec4(0, 1, 0, 0);
   EXPECT_EQ(other->getPalette()[0], engine::Vec4(1, 0, 0, 1));
+  // The return from the background drops the cache; the file's palette comes back with it.
+  engine::MeshCache::instance().removeAll();
+  Sprite3D* reloaded = Sprite3D::create("dome.glb");
+  ASSERT_EQ(reloaded->getPalette().size(), 1u);
+  EXPECT_EQ(reloaded->getPalette()[0], engine::Vec4(1, 0, 0, 1));
   // Statistics: one batch and the index count per mesh draw.
   EXPECT_EQ(director().getRenderer().getDrawnBatches(), 2u);
   EXPECT_EQ(director().getRenderer().getDrawnVertices(), 72u);
