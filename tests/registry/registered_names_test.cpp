@@ -42,7 +42,7 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name :
        {"game::StartScene", "game::LanguageSelectScene", "game::StationScene",
         "game::StationSceneStart", "game::StationChangeScene", "game::VehicleBaseChangeScene",
-        "game::StationSceneRest", "game::SplashScene", "Ending01"})
+        "game::StationSceneRest", "game::SplashScene", "Ending01", "VehicleBaseScene"})
     EXPECT_NE(gc::CallEntryMap<gc::SceneBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name : {"effShadowBox", "effShadowStencil", "effTrainLight"})
@@ -74,7 +74,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
-       {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent", "plugOpening"})
+       {"plugPlayMode", "plugEditMode", "plugEventControl", "plugTalkEvent", "plugOpening",
+        "plugDebugCamera"})
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
