@@ -69,8 +69,9 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name : {"objTrainEdit", "objTrainEdit2"})
     EXPECT_TRUE(objects.takes<game::objTrainEditArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
-                           "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
-                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList",
+                           "dlgCompany", "dlgGachaItem", "dlgGetGachaItem", "dlgInformation",
+                           "dlgSNSShare", "dlgResult", "dlgGuestStatus", "dlgMoneyStatus",
+                           "dlgSaveUpload", "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList",
                            "dlgTrainColorMake", "dlgTrainColorMazeMaze", "dlgTrainGetColor"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
