@@ -72,7 +72,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
                            "dlgCompany", "dlgGachaItem", "dlgGetGachaItem", "dlgInformation",
                            "dlgSNSShare", "dlgResult", "dlgGuestStatus", "dlgMoneyStatus",
                            "dlgSaveUpload", "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList",
-                           "dlgTrainColorMake", "dlgTrainColorMazeMaze", "dlgTrainGetColor"})
+                           "dlgTrainColorMake", "dlgTrainColorMazeMaze", "dlgTrainGetColor",
+                           "dlgStationUpdate"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
@@ -82,7 +83,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
 
   for (const char* name :
        {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel", "uiTalkEvent",
-        "uiStationSelect", "uiVehicleBasePanel", "uiPaintPartSelect", "uiPaintColorSelect"})
+        "uiStationSelect", "uiVehicleBasePanel", "uiPaintPartSelect", "uiPaintColorSelect",
+        "uiEditPanel", "uiItemTypeList", "uiItemList", "uiItemDetail"})
     EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
 }
 

@@ -31,6 +31,7 @@ void makePictures(Output& out);
 void makeHudPictures(Output& out);
 void makeDialogPictures(Output& out);
 void makeDrawPictures(Output& out);
+void makeShopPictures(Output& out);
 void makeSounds(Output& out);
 
 }  // namespace assetgen

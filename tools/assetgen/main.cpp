@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   assetgen::makeHudPictures(out);
   assetgen::makeDialogPictures(out);
   assetgen::makeDrawPictures(out);
+  assetgen::makeShopPictures(out);
   assetgen::makeSounds(out);
   std::string list;
   for (const std::string& path : out.paths()) list += path + "\n";
