@@ -10,8 +10,6 @@ namespace zul {
 
 namespace {
 
-zul::Rand2 s_rand;
-
 bool samePosition(const math::Vector3& a, const math::Vector3& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z;
 }
@@ -19,6 +17,11 @@ bool samePosition(const math::Vector3& a, const math::Vector3& b) {
 }  // namespace
 
 PassMoveSystem::PassMoveSystem() = default;
+
+Rand2& PassMoveSystem::random() {
+  static Rand2 generator;
+  return generator;
+}
 
 void PassMoveSystem::RouteSearch(short start, short goal) {
   m_hops = 0;
@@ -112,7 +115,7 @@ int PassMoveSystem::detour(int reached, int best, int n) const {
     if (!isPoint(e) || e == choice) continue;
     // Not "greater": a neighbour with no route only qualifies when the best hop has none.
     if (!(passData->getCost(e, goalNo) <= bestCost)) continue;
-    if (s_rand() % rarity == 0) choice = e;
+    if (random()() % rarity == 0) choice = e;
   }
   return choice;
 }

@@ -7,11 +7,15 @@
 namespace zul {
 
 class PassData;
+class Rand2;
 
 class PassMoveSystem {
  public:
   PassMoveSystem();
   ~PassMoveSystem() = default;
+
+  /// The generator of the detours, shared by every walker; seed it to repeat a run.
+  static Rand2& random();
 
   /// Starts at point `start` toward point `goal`; the route ends on the goal point itself.
   void RouteSearch(short start, short goal);

@@ -66,6 +66,8 @@ class objTestWait : public game::objCharaWait {
   objTestWait(const game::OBJ_ITEM& item, engine::Node* parent, int settled) : guests(settled) {
     create(item, parent, {}, {});
   }
+  int getPassIndex() override { return 0; }
+  void add(int, const engine::Vec3&) override {}
   int getGuestNum() override { return guests; }
   int guests;
 };

@@ -62,6 +62,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
                            "bgGroundSea", "bgGroundVehiclebase", "bgRailroad", "bgSkydome",
                            "objBuy", "objHome", "objHomeVehiclebase", "objRoad", "objTree"})
     EXPECT_TRUE(objects.takes<game::objItemArgs>(name)) << name;
+  EXPECT_TRUE(objects.takes<game::objCharaArgs>("objChara"));
+  EXPECT_TRUE(objects.takes<game::objCharaWaitArgs>("objCharaWait"));
   for (const char* name : {"objTrain", "objTrainOperation"})
     EXPECT_TRUE(objects.takes<game::objTrainArgs>(name)) << name;
   for (const char* name : {"objTrainEdit", "objTrainEdit2"})

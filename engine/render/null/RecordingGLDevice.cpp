@@ -84,6 +84,8 @@ void RecordingGLDevice::note(std::string line) {
 }
 
 void RecordingGLDevice::keepDraw(Draw draw) {
+  const auto matrix = m_uniforms.find({m_state.program, "u_MMatrix"});
+  if (matrix != m_uniforms.end()) draw.modelMatrix = matrix->second;
   trim(m_draws);
   m_draws.push_back(std::move(draw));
 }
@@ -260,13 +262,13 @@ void RecordingGLDevice::vertexAttribute(const std::string& name, int size, uint3
 void RecordingGLDevice::disableVertexAttributes() { m_attributes.clear(); }
 
 void RecordingGLDevice::drawElements(uint32_t mode, int count, uint32_t type, size_t offset) {
-  keepDraw({mode, count, type, offset, m_state, m_attributes});
+  keepDraw({mode, count, type, offset, m_state, m_attributes, {}});
   note("drawElements(" + nameIn(kModes, mode) + ", " + std::to_string(count) + ", " +
        nameIn(kTypes, type) + ", " + std::to_string(offset) + ")");
 }
 
 void RecordingGLDevice::drawArrays(uint32_t mode, int first, int count) {
-  keepDraw({mode, count, 0, static_cast<size_t>(first), m_state, m_attributes});
+  keepDraw({mode, count, 0, static_cast<size_t>(first), m_state, m_attributes, {}});
   note("drawArrays(" + nameIn(kModes, mode) + ", " + std::to_string(first) + ", " +
        std::to_string(count) + ")");
 }

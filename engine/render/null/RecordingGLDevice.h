@@ -59,6 +59,9 @@ class RecordingGLDevice : public GLDevice {
     size_t offset = 0;       // byte offset, or the first vertex of drawArrays
     State state;
     std::vector<Attribute> attributes;
+    /// The program's model matrix (u_MMatrix) at the draw; empty when it had none. Custom
+    /// draws that bind one pass again and again are told apart by it.
+    std::vector<float> modelMatrix;
   };
 
   /// The device tests see when nothing else was installed.

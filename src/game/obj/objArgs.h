@@ -1,6 +1,7 @@
 /// @file The ways station objects are created by name: from an item of the master data or from a
 /// saved placement record, each with the parent node, position and rotation; passenger groups
-/// with their size and goal, trains with one figure, and the depot's standing trains.
+/// with their size and goal, waiting crowds with their door, trains with one figure, and the
+/// depot's standing trains.
 #pragma once
 
 #include <string>
@@ -50,6 +51,18 @@ struct objCharaArgs {
   int target = 0;
 };
 
+/// Waiting crowds ("objCharaWait"): the item convention, then the door they wait at.
+struct objCharaWaitArgs {
+  const OBJ_ITEM* item = nullptr;
+  engine::Node* parent = nullptr;
+  engine::Vec3 position;
+  engine::Vec3 rotation;
+  /// The passengers of the group that made the crowd; the crowd does not use it.
+  unsigned long long count = 0;
+  /// The door's path point.
+  int door = 0;
+};
+
 /// Trains ("objTrain", "objTrainOperation"): the train's item, the node it runs in and one
 /// figure (the passengers it brings, or what the test run is given).
 struct objTrainArgs {
@@ -80,6 +93,7 @@ void EntryObjClass(const std::string& name) {
 objBase* NewObjClass(const std::string& name, const objItemArgs& args);
 objBase* NewObjClass(const std::string& name, const objRecordArgs& args);
 objBase* NewObjClass(const std::string& name, const objCharaArgs& args);
+objBase* NewObjClass(const std::string& name, const objCharaWaitArgs& args);
 objBase* NewObjClass(const std::string& name, const objTrainArgs& args);
 objBase* NewObjClass(const std::string& name, const objTrainEditArgs& args);
 

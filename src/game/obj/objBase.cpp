@@ -97,6 +97,11 @@ objBase* NewObjClass(const std::string& name, const objCharaArgs& args) {
   return TypedRegistry<objBase>::instance().create(name, args);
 }
 
+objBase* NewObjClass(const std::string& name, const objCharaWaitArgs& args) {
+  if (!args.item) return nullptr;
+  return TypedRegistry<objBase>::instance().create(name, args);
+}
+
 objBase* NewObjClass(const std::string& name, const objTrainArgs& args) {
   if (!args.item) return nullptr;
   return TypedRegistry<objBase>::instance().create(name, args);

@@ -7,6 +7,7 @@
 #include "engine/base/Vec.h"
 #include "game/obj/objBase.h"
 #include "zul/List.h"
+#include "zul/OneHandle.h"
 #include "zul/PassData.h"
 
 namespace game {
@@ -67,6 +68,29 @@ class objPutBase : public objBase {
   /// Where both icons start: the facility's top, projected by the 3D camera, y up.
   engine::Vec2 getEffectStart();
 
+  /// A reference for users that may outlive the facility (the player can remove it while
+  /// passengers use it): it answers the facility only while it lives, stands in a scene and
+  /// is not closing. An empty one answers null.
+  class LiveRef {
+   public:
+    LiveRef() = default;
+    explicit LiveRef(objPutBase* facility)
+        : m_handle(facility ? facility->m_handle.handle() : zul::OneHandle()),
+          m_facility(facility) {}
+    objPutBase* get() const {
+      if (!m_facility || !m_handle.isAlive() || m_facility->isClosed() ||
+          !m_facility->getParent())
+        return nullptr;
+      return m_facility;
+    }
+    /// Whether it was given a facility, gone or not.
+    bool isSet() const { return m_facility != nullptr; }
+
+   private:
+    zul::OneHandle m_handle;
+    objPutBase* m_facility = nullptr;  // read only while the handle reads alive
+  };
+
  protected:
   objPutBase() : m_putNode(this) {}
   ~objPutBase() override = default;
@@ -78,6 +102,7 @@ class objPutBase : public objBase {
 
  private:
   List::Node m_putNode;
+  zul::OneHandlePre m_handle;
   int m_useNum = 0;
   int m_useCount = 0;
 };
