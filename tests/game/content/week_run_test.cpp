@@ -25,9 +25,12 @@
 #include "game/dlg/dlgResultImp.h"
 #include "game/event/uiTalkEventImp.h"
 #include "game/obj/objArgs.h"
+#include "game/obj/objCharaImp.h"
+#include "game/obj/objCharaWaitImp.h"
 #include "game/obj/objKaisatuImp.h"
 #include "game/obj/objTrainImp.h"
 #include "game/plug/plugPeopleSystemImp.h"
+#include "zul/PassMoveSystem.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/GameManagerImplement.h"
 #include "game/scene/GameMessage.h"
@@ -99,6 +102,9 @@ class WeekRunTest : public stationtest::ZulTest {
     game::plugPeopleSystemImp::random().seed(s + 3);
     game::plugPeopleSystemImp::shuffleRandom().seed(s + 4);
     game::objTrainImp::random().seed(s + 5);
+    game::objCharaImp::random().seed(s + 7);
+    game::objCharaWaitImp::random().seed(s + 8);
+    zul::PassMoveSystem::random().seed(s + 9);
     if (auto* manager = dynamic_cast<game::GameManagerImplement*>(game::GameManager::getReference()))
       manager->seedPassRandom(s + 6);
   }
