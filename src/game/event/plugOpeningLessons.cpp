@@ -35,15 +35,12 @@ bool guestLessonLanguage() {
   return system && (system->isJapanCode() || system->getLanguageCode() == "ko");
 }
 
-}  // namespace
-
-// Between the lessons, at the lesson with this position: the buttons taught so far.
-// Position 1 shows none; 2 and 3 the first five; then one, one, one and two more; then one.
-namespace {
+/// How many of the buttons, in the order they are taught, a lesson's start shows.
 int taughtBefore(int lesson) {
   static const int kCounts[] = {0, 0, 0, 0, 5, 5, 6, 7, 7, 8, 10, 11, 11};
   return kCounts[lesson];
 }
+
 }  // namespace
 
 // ---- First talk

@@ -50,10 +50,11 @@ TEST_F(EndingGoldenTest, TheFirstCastMemberWithHerCredit) {
   zul::NewArgClass<zul::ClassArgBase>("Call_Ending01");
   auto* ending = dynamic_cast<game::Ending01*>(gc::SceneManager::getReference()->nowScene());
   ASSERT_NE(ending, nullptr);
-  for (int i = 0; i < 2000 && !ending->isAction<game::Ending01::ACT_SCENE1>(); ++i) frame(0.05f);
+  // Coarse steps: every credit counts seconds, and each frame is drawn.
+  for (int i = 0; i < 400 && !ending->isAction<game::Ending01::ACT_SCENE1>(); ++i) frame(0.25f);
   ASSERT_TRUE(ending->isAction<game::Ending01::ACT_SCENE1>());
-  // The slide down (5 s) and the credit's fade-in (2 s), at rest.
-  for (int i = 0; i < 150; ++i) frame(0.05f);
+  // The slide down (5 s) and the credit's fade-in (2 s), at rest; it fades out at 15 s.
+  for (int i = 0; i < 36; ++i) frame(0.25f);
   ASSERT_EQ(ending->getNameText()->getString(), "Hikari");
   EXPECT_TRUE(enginetest::matchesGolden("ending_cast", drawFrame(), 8, 1500));
 }

@@ -127,7 +127,7 @@ class TutorialPlayTest : public enginetest::Gles2Test {
 };
 
 TEST_F(TutorialPlayTest, ANewPlayerIsLedFromTheTitleToTheFirstFinger) {
-  run(3.0f, 1.0f / 60.0f);  // the boot, the language screen answered, the station's fade
+  run(3.0f, 0.05f);  // the boot, the language screen answered, the station's fade
   ASSERT_NE(opening(), nullptr);
   EXPECT_EQ(status().tutorialpos, 0);
   const int money = status().money;
