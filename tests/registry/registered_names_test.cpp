@@ -68,7 +68,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_TRUE(objects.takes<game::objTrainEditArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
                            "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
-                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList"})
+                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList",
+                           "dlgTrainColorMake", "dlgTrainColorMazeMaze", "dlgTrainGetColor"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
@@ -77,7 +78,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
     EXPECT_NE(zul::ClassArgEntryMap<game::plugBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
-       {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel", "uiTalkEvent"})
+       {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel", "uiTalkEvent",
+        "uiStationSelect", "uiVehicleBasePanel", "uiPaintPartSelect", "uiPaintColorSelect"})
     EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
 }
 

@@ -277,6 +277,27 @@ void cameraIcon(Canvas& c, Rgba ink) {
   c.circle(94, 49, 3, ink);
 }
 
+void returnIcon(Canvas& c, Rgba) {
+  // A bent arrow: back to the station.
+  c.line(44, 46, 84, 46, 9, kWhite);
+  c.line(84, 46, 94, 58, 9, kWhite);
+  c.line(94, 58, 94, 70, 9, kWhite);
+  c.line(94, 70, 84, 82, 9, kWhite);
+  c.line(84, 82, 58, 82, 9, kWhite);
+  c.polygon({28, 46, 50, 28, 50, 64}, kWhite);
+}
+
+void paintIcon(Canvas& c, Rgba ink) {
+  // A paint roller.
+  c.roundRect(34, 26, 94, 46, 8, kWhite);
+  c.line(94, 36, 104, 36, 5, kWhite);
+  c.line(104, 36, 104, 58, 5, kWhite);
+  c.line(104, 58, 68, 58, 5, kWhite);
+  c.line(68, 58, 68, 70, 5, kWhite);
+  c.rect(62, 70, 74, 94, kWhite);
+  c.rect(38, 30, 90, 34, ink);
+}
+
 Canvas tile(Rgba color, bool pressed, void (*icon)(Canvas&, Rgba)) {
   Canvas face(136, 128);
   face.roundRect(2, 0, 134, 128, 28, shade(color, 0.68f));
@@ -291,6 +312,54 @@ Canvas tile(Rgba color, bool pressed, void (*icon)(Canvas&, Rgba)) {
   Canvas c(136, 136);
   c.roundRect(2, 8, 134, 136, 28, rgb(10, 20, 40, 110));
   c.draw(face, 0, pressed ? 5 : 0);
+  return c;
+}
+
+// ---- Depot paint menus
+
+Canvas swatch() {
+  // A white patch the menus tint with a colour.
+  Canvas c(96, 96);
+  c.roundRect(4, 4, 92, 92, 18, kWhite);
+  return c;
+}
+
+Canvas swatchGloss() {
+  // The shine over a filled swatch.
+  Canvas c(96, 96);
+  c.roundRect(14, 12, 82, 34, 10, Rgba{1, 1, 1, 0.45f});
+  c.ring(48, 48, 40, 44, Rgba{0, 0, 0, 0.25f});
+  return c;
+}
+
+Canvas rowPlate(bool pressed) {
+  Canvas c(128, 128);
+  c.roundRect(2, 6, 126, 128, 22, rgb(10, 20, 40, 90));
+  c.roundRect(2, 0, 126, 122, 22, rgb(120, 110, 96));
+  c.roundRect(6, 4, 122, 118, 18, pressed ? rgb(236, 228, 210) : rgb(252, 248, 238));
+  return c;
+}
+
+Canvas tab(bool on) {
+  Canvas c(240, 76);
+  c.roundRect(2, 2, 238, 76, 20, on ? rgb(240, 150, 50) : rgb(150, 160, 176));
+  c.roundRect(8, 6, 232, 32, 14, Rgba{1, 1, 1, 0.22f});
+  return c;
+}
+
+Canvas selectRing() {
+  // Round the chosen box of a choice.
+  Canvas c(128, 128);
+  c.ring(64, 64, 52, 62, rgb(240, 150, 50));
+  return c;
+}
+
+Canvas bar(bool fill) {
+  Canvas c(256, 32);
+  if (fill)
+    c.roundRect(0, 0, 256, 32, 14, kWhite);
+  else
+    c.roundRect(0, 0, 256, 32, 14, rgb(60, 66, 80, 180));
   return c;
 }
 
@@ -324,11 +393,22 @@ void makeHudPictures(Output& out) {
                          {"gacha", rgb(238, 112, 84), gachaIcon},
                          {"look", rgb(36, 156, 168), lookIcon},
                          {"company", rgb(128, 96, 196), companyIcon},
-                         {"camera", rgb(92, 108, 140), cameraIcon}};
+                         {"camera", rgb(92, 108, 140), cameraIcon},
+                         {"return", rgb(60, 130, 210), returnIcon},
+                         {"paint", rgb(226, 96, 140), paintIcon}};
   for (const Round& t : tiles) {
     save(out, std::string("res/ui/tile_") + t.name + ".png", tile(t.ring, false, t.icon));
     save(out, std::string("res/ui/tile_") + t.name + "_p.png", tile(t.ring, true, t.icon));
   }
+  save(out, "res/ui/paint_swatch.png", swatch());
+  save(out, "res/ui/paint_roll.png", swatchGloss());
+  save(out, "res/ui/row_plate.png", rowPlate(false));
+  save(out, "res/ui/row_plate_p.png", rowPlate(true));
+  save(out, "res/ui/tab_off.png", tab(false));
+  save(out, "res/ui/tab_on.png", tab(true));
+  save(out, "res/ui/select_ring.png", selectRing());
+  save(out, "res/ui/bar_back.png", bar(false));
+  save(out, "res/ui/bar_fill.png", bar(true));
 }
 
 }  // namespace assetgen

@@ -9,6 +9,7 @@
 #include "game/assets/AssetFixture.h"
 #include "game/data/ObjectData.h"
 #include "game/scene/VehicleBaseScene.h"
+#include "game/ui/uiBase.h"
 #include "gc/CallRegistry.h"
 #include "zul/ClassRegistry.h"
 #include "zul/System.h"
@@ -65,10 +66,17 @@ class DepotGoldenTest : public stationtest::AssetTest {
 };
 
 TEST_F(DepotGoldenTest, TheStandingTrainsOnceTheCameraHasFlownIn) {
+  // The yard alone: the depot's HUD has pictures of its own.
+  auto& hud = zul::ClassArgEntryMap<game::uiBase>::instance().byName("uiVehicleBasePanel");
+  auto* const registered = hud;
+  hud = nullptr;
   engine::Scene* depot = gc::NewCall<gc::SceneBase>("VehicleBaseScene");
+  if (depot) {
+    director().runWithScene(depot);
+    for (int i = 0; i < 75; ++i) frame(1.0f / 30.0f);
+  }
+  hud = registered;
   ASSERT_NE(depot, nullptr);
-  director().runWithScene(depot);
-  for (int i = 0; i < 75; ++i) frame(1.0f / 30.0f);
   enginetest::Pixels p = drawFrame();
   EXPECT_TRUE(enginetest::matchesGolden("depot", p, 8, 2000));
 }

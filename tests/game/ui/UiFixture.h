@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,13 +54,19 @@ class FakeSystem : public zul::SingletonImplement<gc::SystemManager> {
   void setLanguageCode(const std::string& code) override { language = code; }
 };
 
-/// Names the scene the test runs.
+/// Names the scene the test runs and notes the changes asked for ("scene transition seconds").
 class FakeScenes : public zul::SingletonImplement<gc::SceneManager> {
  public:
   engine::Scene* scene = nullptr;
+  std::vector<std::string> changes;
 
   void startScene(std::string) override {}
-  bool changeScene(std::string, std::string, float) override { return false; }
+  bool changeScene(std::string name, std::string transition, float seconds) override {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    changes.push_back(name + " " + transition + " " + text);
+    return true;
+  }
   bool nextScene(std::string, std::string, float) override { return false; }
   bool nextAddScene(std::string, std::string, float) override { return false; }
   bool backScene() override { return false; }

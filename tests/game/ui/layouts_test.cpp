@@ -7,19 +7,28 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UiFixture.h"
 
 namespace {
 
-enum class Kind { Text, Sprite, Button };
+enum class Kind { Text, Sprite, Button, Image, List, Check, Bar, Panel };
 
 bool isKind(engine::Node* node, Kind kind) {
   switch (kind) {
     case Kind::Text: return dynamic_cast<engine::ui::Text*>(node) != nullptr;
     case Kind::Sprite: return dynamic_cast<engine::Sprite*>(node) != nullptr;
     case Kind::Button: return dynamic_cast<engine::ui::Button*>(node) != nullptr;
+    case Kind::Image: return dynamic_cast<engine::ui::ImageView*>(node) != nullptr;
+    case Kind::List: return dynamic_cast<engine::ui::ListView*>(node) != nullptr;
+    case Kind::Check: return dynamic_cast<engine::ui::CheckBox*>(node) != nullptr;
+    case Kind::Bar: return dynamic_cast<engine::ui::LoadingBar*>(node) != nullptr;
+    case Kind::Panel: return dynamic_cast<engine::ui::Layout*>(node) != nullptr;
   }
   return false;
 }
@@ -47,6 +56,48 @@ TEST_F(LayoutsTest, EveryLayoutOfThePanelsHoldsTheNamesTheCodeAsksFor) {
        {"BT_STATION_CHANGE", "BT_EDIT", "BT_GACHA", "BT_LOOK", "BT_COMPANY", "BT_CAMERA"}},
       {"res/MainBottomLeft.csb", Kind::Button, {"BT_LOGO"}},
       {"res/UIClock.csb", Kind::Text, {"TX_TIME"}},
+      // The station list, the depot and its paint menus and colour dialogs.
+      {"res/UIStationSelect.csb", Kind::Image, {"IM_TOP"}},
+      {"res/UIStationSelect.csb", Kind::List, {"LS_ITEM"}},
+      {"res/UIStationSelect.csb", Kind::Button, {"BT_RETURN"}},
+      {"res/UIStation.csb", Kind::Image, {"IM_ST_BG", "IM_TYPE"}},
+      {"res/UIStation.csb", Kind::Button, {"BT_ST_NAME"}},
+      {"res/UIStation.csb", Kind::Text, {"TX_ST_NAME"}},
+      {"res/UIStationNew.csb", Kind::Image, {"IM_ST_BG"}},
+      {"res/UIStationNew.csb", Kind::Button, {"BT_ST_NAME"}},
+      {"res/UIStationNew.csb", Kind::Text, {"TX_ST_NAME"}},
+      {"res/VehicleTopLeftBar.csb", Kind::Text, {"TX_GOLD", "TX_NAME"}},
+      {"res/VehicleTopLeftBar.csb", Kind::Sprite, {"SP_GOLD"}},
+      {"res/VehicleTopLeftBar.csb", Kind::Button, {"BT_GOLD"}},
+      {"res/VehicleBottomRight.csb", Kind::Button, {"BT_RETURN", "BT_PAINT", "BT_CAMERA"}},
+      {"res/UIPaintPartSelect.csb", Kind::Image, {"IM_TOP"}},
+      {"res/UIPaintPartSelect.csb", Kind::List, {"LS_ITEM"}},
+      {"res/UIPaintPartSelect.csb", Kind::Button, {"BT_RETURN"}},
+      {"res/UITrainPart.csb", Kind::Button, {"BT_ITEM"}},
+      {"res/UITrainPart.csb", Kind::Image, {"IM_ITEM", "IM_PAINT"}},
+      {"res/UIPaintColorList.csb",
+       Kind::Check,
+       {"CB_TAB1", "CB_TAB2", "CB_TAB3", "CB_TAB4", "CB_TAB5"}},
+      {"res/UIPaintColorList.csb", Kind::Image, {"IM_TOP"}},
+      {"res/UIPaintColorList.csb", Kind::List, {"LS_ITEM"}},
+      {"res/UIPaintColorList.csb", Kind::Button, {"BT_RETURN"}},
+      {"res/UITrainPaintColor.csb", Kind::Button, {"BT_ITEM"}},
+      {"res/UITrainPaintColor.csb", Kind::Image, {"IM_PAINT", "IM_PAINT_ROLL"}},
+      {"res/UITrainPaintColorBuy.csb", Kind::Button, {"BT_ITEM"}},
+      {"res/UITrainMakeColor.csb", Kind::Button, {"BT_X", "BT_COLOR_RAND", "BT_COLOR_MAKE"}},
+      {"res/UITrainMazeMazeColor.csb", Kind::Button, {"BT_X", "BT_OK"}},
+      {"res/UITrainMazeMazeColor.csb",
+       Kind::Check,
+       {"CB_BRIGHT", "CB_DARK", "CB_RED", "CB_YELLOW", "CB_PURPLE", "CB_LBLUE", "CB_GREEN",
+        "CB_BLACK", "CB_BLUE", "CB_WHITE"}},
+      {"res/UITrainMazeMazeColor.csb",
+       Kind::Panel,
+       {"PL_S0", "PL_S1", "PL_S2", "PL_S3", "PL_S4", "PL_S5"}},
+      {"res/UIGetColor.csb", Kind::Button, {"BT_X"}},
+      {"res/UIGetColor.csb", Kind::Text, {"TX_TITLE", "LA_R", "LA_G", "LA_B"}},
+      {"res/UIGetColor.csb", Kind::Image, {"IM_NEW_COLOR"}},
+      {"res/UIGetColor.csb", Kind::Bar, {"BR_R", "BR_G", "BR_B"}},
+      {"res/UIGetColor.csb", Kind::List, {"LS_ITEM"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -90,3 +141,24 @@ TEST_F(LayoutsTest, TheBarsStayInsideTheScreenAndLeaveItInTheEditMode) {
 }
 
 }  // namespace
+
+TEST_F(LayoutsTest, TabsCarryTheirPaletteAndEveryBaseColourItsKeyPicture) {
+  engine::Node* tabs = engine::ui::LayoutLoader::instance().load("res/UIPaintColorList.csb");
+  ASSERT_NE(tabs, nullptr);
+  for (int n = 1; n <= 5; ++n) {
+    engine::Node* box = util::findChildByName(tabs, "CB_TAB" + std::to_string(n), true);
+    ASSERT_NE(box, nullptr) << n;
+    EXPECT_EQ(box->getTag(), n - 1);
+  }
+  engine::Node* mixing = engine::ui::LayoutLoader::instance().load("res/UITrainMazeMazeColor.csb");
+  ASSERT_NE(mixing, nullptr);
+  const std::pair<const char*, engine::Color3B> keys[] = {
+      {"CB_RED", {255, 0, 0}},   {"CB_YELLOW", {255, 255, 0}}, {"CB_PURPLE", {255, 0, 255}},
+      {"CB_LBLUE", {0, 255, 255}}, {"CB_GREEN", {0, 255, 0}},   {"CB_BLACK", {0, 0, 0}},
+      {"CB_BLUE", {0, 0, 255}},   {"CB_WHITE", {255, 255, 255}}};
+  for (const auto& [name, colour] : keys) {
+    engine::Node* key = util::findChildByName(util::findChildByName(mixing, name, true), "IM_COLOR", true);
+    ASSERT_NE(key, nullptr) << name;
+    EXPECT_EQ(key->getColor(), colour) << name;
+  }
+}

@@ -1,4 +1,5 @@
 #include "game/ui/uiMainPanelImp.h"
+#include "game/ui/uiStationSelectImp.h"
 
 #include <gtest/gtest.h>
 
@@ -534,25 +535,11 @@ TEST_F(MainPanelTest, ButtonsWhoseDialogsDoNotExistDoNothing) {
 }
 
 TEST_F(MainPanelTest, TheStationButtonPutsTheStationListInTheUiNode) {
-  engine::Node* list = nullptr;
-  class MakesPanel : public zul::ClassArgEntryBase<game::uiBase> {
-   public:
-    explicit MakesPanel(engine::Node*& out) : m_out(out) {}
-    game::uiBase* getClass(int, ...) override {
-      auto* panel = new game::uiBase();
-      m_out = panel;
-      return panel;
-    }
-    engine::Node*& m_out;
-  } entry(list);
-  auto& slot = zul::ClassArgEntryMap<game::uiBase>::instance().byName("uiStationSelect");
-  auto* before = slot;
-  slot = &entry;
   game::uiMainPanelImp* hud = open();
   tapNamed(hud->getBottomRightBar(), "BT_STATION_CHANGE");
-  slot = before;
+  engine::Node* list = manager->getUINode()->getChildByName("uiStationSelect");
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->getParent(), manager->getUINode());
+  EXPECT_NE(dynamic_cast<game::uiStationSelectImp*>(list), nullptr);
 }
 
 TEST_F(MainPanelTest, TheEditButtonReplacesThePlayModeWithTheEditMode) {
