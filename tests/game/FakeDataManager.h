@@ -25,6 +25,8 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   /// The group and the item of an id; nothing when unset.
   std::function<const game::OBJECT*(const std::string&)> object;
   std::function<const game::OBJ_ITEM*(const std::string&)> objItem;
+  /// The placeable groups, also looked up by group, star and index; empty unless filled.
+  game::ObjectTable putObjects;
   /// The save entry points called, in order: "gameClear", "gameSave", "gameLoad".
   std::vector<std::string> saveCalls;
 
@@ -56,14 +58,22 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
     return object ? object(id) : nullptr;
   }
   const game::OBJECT* getObject(const std::string&, int) override { return nullptr; }
-  const game::OBJ_ITEM* getObject(const std::string&, int, int) override { return nullptr; }
+  const game::OBJ_ITEM* getObject(const std::string& group, int star, int index) override {
+    for (const auto& entry : putObjects) {
+      const game::OBJECT& o = entry.second;
+      if (o.group == group && o.star == star && index >= 0 &&
+          static_cast<size_t>(index) < o.items.size())
+        return &o.items[static_cast<size_t>(index)];
+    }
+    return nullptr;
+  }
   const game::OBJ_ITEM* getObjItem(const std::string& id) override {
     return objItem ? objItem(id) : nullptr;
   }
   int getObjectCall(const std::string&, ObjectCallBack) override { return 0; }
   const game::ObjectTable& getObjectBg() override { return m_objects; }
   const game::ObjItemTable& getObjectItemBg() override { return m_items; }
-  const game::ObjectTable& getObjectItem() override { return m_objects; }
+  const game::ObjectTable& getObjectItem() override { return putObjects; }
   const std::vector<game::MENU_ITEM>& getMenuItem() override { return m_menu; }
   const std::vector<game::TALK_SCE>& getTalkSceneList() override { return m_talks; }
   const game::TALK_SCE* getTalkScene(const std::string&) override { return nullptr; }

@@ -67,9 +67,11 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
   for (const char* name : {"objTrainEdit", "objTrainEdit2"})
     EXPECT_TRUE(objects.takes<game::objTrainEditArgs>(name)) << name;
   for (const char* name : {"dlgYesNo", "dlgOk", "dlgHelp", "dlgStringInput", "dlgScrollText",
-                           "dlgResult", "dlgGuestStatus", "dlgMoneyStatus", "dlgSaveUpload",
-                           "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList",
-                           "dlgTrainColorMake", "dlgTrainColorMazeMaze", "dlgTrainGetColor"})
+                           "dlgCompany", "dlgGachaItem", "dlgGetGachaItem", "dlgInformation",
+                           "dlgSNSShare", "dlgResult", "dlgGuestStatus", "dlgMoneyStatus",
+                           "dlgSaveUpload", "dlgSaveDownload", "dlgSystemMenu", "dlgTrophyList",
+                           "dlgTrainColorMake", "dlgTrainColorMazeMaze", "dlgTrainGetColor",
+                           "dlgStationUpdate"})
     EXPECT_NE(zul::ClassArgEntryMap<game::dlgBase>::instance().byName(name), nullptr) << name;
 
   for (const char* name :
@@ -79,7 +81,8 @@ TEST(RegisteredNames, EveryRegistrationIsLinkedIn) {
 
   for (const char* name :
        {"uiBlackMask", "uiCharacter", "uiClock", "uiFinger", "uiMainPanel", "uiTalkEvent",
-        "uiStationSelect", "uiVehicleBasePanel", "uiPaintPartSelect", "uiPaintColorSelect"})
+        "uiStationSelect", "uiVehicleBasePanel", "uiPaintPartSelect", "uiPaintColorSelect",
+        "uiEditPanel", "uiItemTypeList", "uiItemList", "uiItemDetail"})
     EXPECT_NE(zul::ClassArgEntryMap<game::uiBase>::instance().byName(name), nullptr) << name;
 }
 

@@ -30,6 +30,8 @@ void makeModels(Output& out);
 void makePictures(Output& out);
 void makeHudPictures(Output& out);
 void makeDialogPictures(Output& out);
+void makeDrawPictures(Output& out);
+void makeShopPictures(Output& out);
 void makeSounds(Output& out);
 
 }  // namespace assetgen

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   assetgen::makePictures(out);
   assetgen::makeHudPictures(out);
   assetgen::makeDialogPictures(out);
+  assetgen::makeDrawPictures(out);
+  assetgen::makeShopPictures(out);
   assetgen::makeSounds(out);
   std::string list;
   for (const std::string& path : out.paths()) list += path + "\n";

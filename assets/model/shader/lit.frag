@@ -1,4 +1,8 @@
 precision mediump float;
+// How far past side-on the sun's light reaches, as a share of its full strength.
+#define SUN_WRAP 0.5
+// How far from its light a lamp's shade reaches, in world units.
+#define BULB_RADIUS 0.35
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform float u_hasTexture;
@@ -20,18 +24,23 @@ varying vec4 v_color;
 varying vec2 v_texCoord;
 
 // Lamps light the faces turned toward them, but soften the fall-off so a pool of light reads
-// on the ground around a post.
+// on the ground around a post. The shade around a lamp's own bulb is lit from inside: close to
+// the light every face counts as turned toward it, so a lit lamp glows rather than looks dull.
 vec3 lamp(vec3 color, vec3 toLight, float rangeInv, vec3 n) {
   float d = length(toLight);
   float reach = clamp(1.0 - d * rangeInv, 0.0, 1.0);
   float facing = 0.35 + 0.65 * max(dot(n, toLight / max(d, 0.0001)), 0.0);
+  facing = mix(1.0, facing, smoothstep(BULB_RADIUS, 2.0 * BULB_RADIUS, d));
   return color * reach * reach * facing;
 }
 
 void main() {
   vec3 n = normalize(v_normal);
   vec3 light = u_ambientColor;
-  light += u_dirLightColor * max(dot(n, -normalize(u_dirLightDir + vec3(0.0, 1e-5, 0.0))), 0.0);
+  // The sunlit sky fills what the sun itself misses: its light wraps past the faces side-on to
+  // it, so a wall beside a sunlit platform reads as shade, not as a black hole.
+  float sun = dot(n, -normalize(u_dirLightDir + vec3(0.0, 1e-5, 0.0)));
+  light += u_dirLightColor * max((sun + SUN_WRAP) / (1.0 + SUN_WRAP), 0.0);
   light += lamp(u_pointLightColor, u_pointLightPos - v_worldPos, u_pointLightRangeInv, n);
   vec3 toSpot = u_spotLightPos - v_worldPos;
   float cone = smoothstep(u_spotLightOuterCos, u_spotLightInnerCos,

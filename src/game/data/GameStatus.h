@@ -185,8 +185,8 @@ class GameStatus {
   bool isNewItem(const std::string& id);
   /// Buys the item and places it in the current station in front of the camera; it is saved
   /// with the station's next save. Gold may run below 0: the shop checks first. When the
-  /// scene cannot make the object, nothing is bought.
-  void addNewItem(const OBJ_ITEM& item);
+  /// scene cannot make the object, nothing is bought and the answer is false.
+  bool addNewItem(const OBJ_ITEM& item);
   /// The purchase price at the current station.
   std::int64_t getItemPrice(const OBJ_ITEM& item) const;
   /// Takes a placed object off the books: charges its removal fee and frees its cost capacity.

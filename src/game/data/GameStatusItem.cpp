@@ -49,7 +49,7 @@ bool GameStatus::isLockItem(const std::string& id) { return itemTable[id].flag =
 
 bool GameStatus::isNewItem(const std::string& id) { return itemTable[id].flag == 1; }
 
-void GameStatus::addNewItem(const OBJ_ITEM& item) {
+bool GameStatus::addNewItem(const OBJ_ITEM& item) {
   GameManager* scene = GameManager::getReference();
   engine::Node* parent = scene ? scene->get3DNode() : nullptr;
   engine::Camera* camera = scene ? scene->get3DCamera() : nullptr;
@@ -66,7 +66,7 @@ void GameStatus::addNewItem(const OBJ_ITEM& item) {
     // Gold for an object that is nowhere would simply be lost.
     engine::log(engine::LogLevel::Error, "buy \"%s\": no station object could be made",
                 item.id.c_str());
-    return;
+    return false;
   }
   object->setCameraMask(objBase::kCameraMask);
   object->putCheck();
@@ -74,6 +74,7 @@ void GameStatus::addNewItem(const OBJ_ITEM& item) {
   money -= getItemPrice(item);
   cost -= item.cost;
   itemTable[item.id].flag = 2;
+  return true;
 }
 
 std::int64_t GameStatus::delItem(objBase* object) {

@@ -18,7 +18,6 @@
 namespace game {
 namespace {
 
-zul::Rand2 s_rand;
 
 const zul::StaticInit s_init([] {
   zul::EntryArgClass<plugBase, plugWeatherImp>("game::plugBase", "plugWeather");
@@ -86,6 +85,11 @@ void plugWeatherImp::DrawRain::drawVertex(const engine::Mat4& matrix) {
   renderer.addDrawnVertices(static_cast<unsigned>(vertices().size()));
 }
 
+zul::Rand2& plugWeatherImp::random() {
+  static zul::Rand2 generator;
+  return generator;
+}
+
 plugWeatherImp::plugWeatherImp(va_list args) {
   va_arg(args, void*);  // the scene
   registMessage<plugWeatherImp, msgChangeDayCall>();
@@ -105,9 +109,9 @@ plugWeatherImp::plugWeatherImp(va_list args) {
 
   // A 20 x 20 x 20 box of streaks around each field's origin.
   for (int i = 0; i < kStreakCount; ++i) {
-    const float r1 = s_rand.fractionF();
-    const float r2 = s_rand.fractionF();
-    const float r3 = s_rand.fractionF();
+    const float r1 = random().fractionF();
+    const float r2 = random().fractionF();
+    const float r3 = random().fractionF();
     const engine::Vec3 start(r1 * 20.0f - 10.0f, r2 * 15.0f, 10.0f - r3 * 20.0f);
     const engine::Vec3 end = start + engine::Vec3(0.0f, kStreakLength, 0.0f);
     m_lowerRain->addStreak(start, end);

@@ -8,6 +8,7 @@
 #include "engine/base/Mat4.h"
 #include "engine/three/DrawNode3D.h"
 #include "game/plug/plugBase.h"
+#include "zul/Rand2.h"
 #include "game/scene/GameMessage.h"
 
 namespace game {
@@ -22,6 +23,8 @@ class plugWeatherImp : public plugBase, public GameMessage {
   /// The height of one field of streaks, which the lower field falls in half a second.
   static constexpr float kFieldHeight = 20.0f;
   static constexpr float kFallSeconds = 0.5f;
+  /// Where the streaks fall; tests seed it.
+  static zul::Rand2& random();
 
   /// One field of streaks. Each frame it draws its lines seven times, turned and moved along
   /// the station, so one small square of rain covers every platform.

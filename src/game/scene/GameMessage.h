@@ -118,6 +118,10 @@ struct msgItemEditSelect : call::Message {
 /// The item list is to open.
 struct msgItemListOpen : call::Message {
   msgItemListOpen() : Message(zul::type<msgItemListOpen>(), "msgItemListOpen") {}
+  explicit msgItemListOpen(std::string category) : msgItemListOpen() { group = std::move(category); }
+
+  /// The group name of the chosen shop category.
+  std::string group;
 };
 
 /// The item list is to close.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/content/ContentFixture.h"
+#include "game/content/WeekFigures.h"
 
 namespace {
 
@@ -21,6 +22,23 @@ TEST_F(ContentTest, ANewGameBuysAGateAndABenchAtTheirSmallStationPrices) {
   // At an S station an item costs its own price.
   EXPECT_LE(gate->price + bench->price, kNewGameMoney);
   EXPECT_LE(gate->cost + bench->cost, kNewGameFreeCost);
+}
+
+// The first week's purchases at the S station, from what the seeded week earned (week_run_test
+// measures it; the guests' pay at the day change, the facilities' pay comes with the walking
+// passengers): the two lamps by the doors, in money and in free cost beside the kiosk.
+TEST_F(ContentTest, AFirstWeeksIncomeBuysTwoLampsAndTheKioskFitsTheFreeCost) {
+  const game::OBJ_ITEM* gate = data->getObjItem("無人かいさつ1x1");
+  const game::OBJ_ITEM* bench = data->getObject("ベンチ", 1, 0);
+  const game::OBJ_ITEM* kiosk = data->getObjItem("小さな売店");
+  const game::OBJ_ITEM* lamp = data->getObjItem("街灯L1_1");
+  ASSERT_NE(gate, nullptr);
+  ASSERT_NE(bench, nullptr);
+  ASSERT_NE(kiosk, nullptr);
+  ASSERT_NE(lamp, nullptr);
+  const std::int64_t left = kNewGameMoney - gate->price - bench->price;
+  EXPECT_LE(2 * lamp->price, left + stationtest::kWeekIncome);
+  EXPECT_LE(gate->cost + bench->cost + kiosk->cost + 2 * lamp->cost, kNewGameFreeCost);
 }
 
 }  // namespace

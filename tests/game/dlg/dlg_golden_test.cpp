@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/ImageView.h"
@@ -16,8 +17,43 @@
 #include "game/dlg/uiDialogBase.h"
 #include "util/TextUtil.h"
 #include "zul/CoreInit.h"
+#include "game/dlg/dlgCompanyImp.h"
+#include "game/dlg/dlgGetGachaItemImp.h"
+#include "gc/ncmb/NCMBManager.h"
+#include "platform/SystemManager.h"
 
 namespace {
+
+/// The language of the money texts.
+class JapaneseSystem : public zul::SingletonImplement<gc::SystemManager> {
+ public:
+  void purgeCachedData() override {}
+  bool isStartComplete() override { return true; }
+  void sendPost(const std::string&, const std::vector<std::string>&) override {}
+  void sendPost(const std::string&, const std::vector<std::string>&, const zul::OneHandle&,
+                PostCallBack) override {}
+  void sendPlayStatus(bool, const std::string&) override {}
+  void sendtTimeCheck() override {}
+  bool isTimeCheckClear() override { return true; }
+  void sendtVersionCheck() override {}
+  bool isNewVersion(float) override { return false; }
+  bool isJapanCode() override { return true; }
+  std::string getLanguageCode() override { return "ja"; }
+  void setLanguageCode(const std::string&) override {}
+};
+
+/// Keeps the result handler so that the test can feed it a ranking page.
+class RankingSource : public zul::SingletonImplement<gc::NCMBManager> {
+ public:
+  ResultCallBack callBack;
+  void setApplicationKey(const std::string&) override {}
+  void setClientKey(const std::string&) override {}
+  void resultCallBack(const zul::OneHandle&, ResultCallBack cb) override { callBack = std::move(cb); }
+  void sendRankingCreate(const Fields&) override {}
+  void sendRankingUpdate(const std::string&, const Fields&) override {}
+  void sendRankingDelete(const std::string&) override {}
+  void sendRankingGet(int, float) override {}
+};
 
 class DialogGoldenTest : public enginetest::Gles2Test {
  protected:
@@ -134,6 +170,56 @@ TEST_F(DialogGoldenTest, TextInputWithAJapaneseNameTyped) {
       "\xE3\x81\xBF\xE3\x81\xA9\xE3\x82\x8A\xE4\xB8\xAD\xE5\xA4\xAE\xE9\xA7\x85");  // みどり中央駅
   settle();
   EXPECT_TRUE(enginetest::matchesGolden("dlg_string_input_ja", drawFrame(), 8, 1500));
+}
+
+TEST_F(DialogGoldenTest, CompanyScreenWithARankingPage) {
+  language("ja");
+  new JapaneseSystem();
+  auto* ranking = new RankingSource();
+  game::GameStatus& st = data->status;
+  st.CompanyName = "みどり鉄道";
+  st.listing = 1;
+  st.NCMB_objectId = "me";
+  st.assetPrice = 48200;
+  ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgCompany", 1500.0, 150.0), nullptr);
+  frame(0.0f);
+  // The notice that the ranking rests goes; then a page arrives.
+  for (engine::Node* child : manager->getUINode()->getChildren())
+    if (auto* box = dynamic_cast<game::uiDialogBase*>(child)) box->close();
+  rapidjson::Document page;
+  page.Parse(R"({"results": [
+    {"objectId": "a", "Company": "あおば急行", "Listing": 3, "Asset": 1234567},
+    {"objectId": "b", "Company": "Sunrise Lines", "Listing": 2, "Asset": 350000},
+    {"objectId": "me", "Company": "みどり鉄道", "Listing": 1, "Asset": 48200},
+    {"objectId": "c", "Company": "", "Listing": 0, "Asset": 999}]})");
+  ASSERT_TRUE(ranking->callBack);
+  ranking->callBack("RankingGet", 200, page);
+  settle();
+  EXPECT_TRUE(enginetest::matchesGolden("dlg_company_ranking_ja", drawFrame(), 8, 1500));
+}
+
+TEST_F(DialogGoldenTest, DrawRevealOfANewItemAndOfADuplicate) {
+  language("ja");
+  struct Case {
+    bool owned;
+    const char* golden;
+  };
+  for (const Case& c : {Case{false, "dlg_draw_reveal_new_ja"}, Case{true, "dlg_draw_reveal_duplicate_ja"}}) {
+    game::OBJ_ITEM item;
+    item.id = "街灯L1_1";
+    item.name = message("ITEM_gaitou01");
+    item.img = "gaitou01.png";
+    item.star = 3;
+    data->status.itemTable.clear();
+    if (c.owned) data->status.getItem(item.id);
+    ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgGetGachaItem", static_cast<void*>(nullptr), 0.0,
+                                              0.0, static_cast<const void*>(&item), 0),
+              nullptr);
+    // Half a second in: the badge mid-hop, the pop message on its way in.
+    for (int i = 0; i < 30; ++i) frame(1.0f / 60.0f);
+    EXPECT_TRUE(enginetest::matchesGolden(c.golden, drawFrame(), 8, 1500)) << c.golden;
+    manager->getUINode()->removeAllChildren();
+  }
 }
 
 TEST_F(DialogGoldenTest, DayResultWithItsTotalsInJapaneseAndEnglish) {

@@ -19,8 +19,12 @@
 #include "game/dlg/dlgBase.h"
 #include "game/dlg/dlgGuestStatusImp.h"
 #include "game/dlg/dlgMoneyStatusImp.h"
+#include "game/dlg/dlgCompanyImp.h"
+#include "game/dlg/dlgGachaItemImp.h"
+#include "game/dlg/dlgInformationImp.h"
 #include "game/dlg/dlgSystemMenuImp.h"
 #include "game/dlg/dlgTrophyListImp.h"
+#include "game/dlg/dlgYesNoImp.h"
 #include "game/plug/plugBase.h"
 #include "game/ui/UiFixture.h"
 #include "platform/ApiMessage.h"
@@ -462,6 +466,7 @@ TEST_F(MainPanelTest, EachButtonAsksForItsDialogOrPanelByName) {
 }
 
 TEST_F(MainPanelTest, TheStatusTrophyAndMenuButtonsOpenTheirDialogs) {
+  status->setSystemflag("非上場", 1);  // the company is listed
   game::uiMainPanelImp* hud = open();
   run(1.1f);
   const struct {
@@ -477,6 +482,12 @@ TEST_F(MainPanelTest, TheStatusTrophyAndMenuButtonsOpenTheirDialogs) {
        [](engine::Node* n) { return dynamic_cast<game::dlgTrophyListImp*>(n) != nullptr; }},
       {hud->getBottomLeftBar(), "BT_LOGO",
        [](engine::Node* n) { return dynamic_cast<game::dlgSystemMenuImp*>(n) != nullptr; }},
+      {hud->getTopRightBar(), "BT_INFO",
+       [](engine::Node* n) { return dynamic_cast<game::dlgInformationImp*>(n) != nullptr; }},
+      {hud->getBottomRightBar(), "BT_GACHA",
+       [](engine::Node* n) { return dynamic_cast<game::dlgGachaItemImp*>(n) != nullptr; }},
+      {hud->getBottomRightBar(), "BT_COMPANY",
+       [](engine::Node* n) { return dynamic_cast<game::dlgCompanyImp*>(n) != nullptr; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
@@ -487,6 +498,10 @@ TEST_F(MainPanelTest, TheStatusTrophyAndMenuButtonsOpenTheirDialogs) {
       if (c.opened(child)) dialog = dynamic_cast<game::dlgBase*>(child);
     ASSERT_NE(dialog, nullptr);
     run(1.0f);  // flown in; then closed by its own button
+    // The company's notice that the ranking rests is answered first.
+    for (engine::Node* child : manager->getUINode()->getChildren())
+      if (auto* box = dynamic_cast<game::dlgOkImp*>(child)) tapNamed(box->getLayout(), "BT_OK");
+    run(1.0f);
     tapNamed(dialog->getLayout(), "BT_X");
     run(1.0f);
   }

@@ -1,0 +1,181 @@
+/// @file What the player sees of the edit mode, drawn for real at 1280 x 720 from the game's
+/// design size with the shipped master data in Japanese: the toolbar with the shop's
+/// categories and a selected object's pop-up, the gate items, a gate's detail, and the station
+/// update part way.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "engine/input/Event.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/render/gles2/Gles2Fixture.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/LoadingBar.h"
+#include "game/data/DataFixture.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameStatus.h"
+#include "game/dlg/dlgBase.h"
+#include "game/dlg/dlgStationUpdateImp.h"
+#include "game/scene/GameManagerImplement.h"
+#include "game/ui/ShopFixture.h"
+#include "game/ui/uiBase.h"
+#include "game/ui/uiEditPanelImp.h"
+#include "zul/CoreInit.h"
+
+namespace {
+
+class ShopGoldenTest : public enginetest::Gles2Test {
+ protected:
+  int surfaceWidth() const override { return 1280; }
+  int surfaceHeight() const override { return 720; }
+
+  void SetUp() override {
+    Gles2Test::SetUp();
+    zul::DestroyAllSingletons();
+    zul::CoreInit();
+    engine::FileUtils::instance().setAssetRoots(
+        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
+    view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
+    zul::System::setRenderSize(1920, 1080);
+    new stationtest::LanguageOnlySystemManager();
+    scenes = new stationtest::FakeScenes();
+    new stationtest::SoundLog();
+    zul::NewClass<zul::ManagerImp>("game::DataManager");
+    data = game::DataManager::getReference();
+    ASSERT_NE(data, nullptr);
+    data->initLoad();
+    status = data->gameData();
+    zul::NewClass<zul::ManagerImp>("game::GameManager");
+    manager = static_cast<game::GameManagerImplement*>(game::GameManager::getReference());
+    ASSERT_NE(manager, nullptr);
+    engine::Scene* scene = runScene();
+    scenes->scene = scene;
+    frame(0.0f);
+    manager->initScene(scene);
+    backdrop(scene);
+    game::EntryObjClass<stationtest::ShopPiece, game::objRecordArgs>("objShopPiece");
+  }
+  void TearDown() override {
+    manager->finishPassUpdate();
+    engine::MainThreadQueue::instance().clear();
+    zul::DestroyAllSingletons();
+    zul::CoreInit();
+    engine::FileUtils::instance().setAssetRoots({});
+    Gles2Test::TearDown();
+  }
+
+  /// A sky over a platform, standing in for the station behind the panels.
+  static void backdrop(engine::Scene* scene) {
+    auto* sky = engine::ui::Layout::create();
+    sky->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
+    sky->setBackGroundColor(engine::Color3B(110, 180, 240), engine::Color3B(230, 245, 255));
+    sky->setContentSize(engine::Size(1920, 1080));
+    scene->addChild(sky, -10);
+    auto* platform = engine::ui::Layout::create();
+    platform->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+    platform->setBackGroundColor(engine::Color3B(170, 160, 150));
+    platform->setContentSize(engine::Size(1920, 420));
+    scene->addChild(platform, -9);
+  }
+
+  void tap(engine::Vec2 at) {
+    finger.setTouchInfo(0, at, engine::Vec2(at.x, 1080 - at.y));
+    for (auto code : {engine::EventTouch::Code::Began, engine::EventTouch::Code::Ended}) {
+      engine::EventTouch event(code, {&finger});
+      director().getEventDispatcher().dispatchTouchEvent(event);
+    }
+  }
+  static engine::Vec2 middleOf(engine::Node* node) {
+    const engine::Size& s = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
+  }
+  static void run(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60.0f) frame(1.0f / 60.0f);
+  }
+
+  /// The edit panel in the edit mode, the gates bought once and the first shop row new.
+  game::uiEditPanelImp* editMode() {
+    status->money = 12500;
+    status->getItem("無人かいさつ1x1");
+    auto* panel = dynamic_cast<game::uiEditPanelImp*>(
+        zul::NewArgClass<game::uiBase>("uiEditPanel", static_cast<void*>(nullptr)));
+    EXPECT_NE(panel, nullptr);
+    if (!panel) return nullptr;
+    manager->getUINode()->addChild(panel);
+    run(0.5f);  // every category row is in
+    call::MessageSender<game::GameMessage>::instance().sendAllDirect(game::msgEditMode());
+    run(1.2f);
+    return panel;
+  }
+  engine::Node* row(game::uiEditPanelImp* panel, const char* name) {
+    return util::findChildByName(panel, name, true);
+  }
+
+  stationtest::FakeScenes* scenes = nullptr;
+  game::DataManager* data = nullptr;
+  game::GameStatus* status = nullptr;
+  game::GameManagerImplement* manager = nullptr;
+  engine::Touch finger;
+};
+
+TEST_F(ShopGoldenTest, EditModeWithTheCategoriesAndASelectedObjectsPopUp) {
+  game::uiEditPanelImp* panel = editMode();
+  ASSERT_NE(panel, nullptr);
+  const game::OBJ_ITEM* bench = data->getObjItem("木のベンチ");
+  game::STATION_OBJ record;
+  record.item = bench ? *bench : game::OBJ_ITEM();
+  record.item.program = "objShopPiece";
+  auto* piece = game::NewObjClass("objShopPiece",
+                                  game::objRecordArgs{&record, manager->get3DNode(), {}, {}});
+  ASSERT_NE(piece, nullptr);
+  call::MessageSender<game::GameMessage>::instance().sendAllDirect(game::msgItemEditSelect(piece));
+  util::setEnable(panel->getToolbar(), "BT_DUST", true);
+  util::setEnable(panel->getToolbar(), "BT_ROT", true);
+  run(0.2f);
+  EXPECT_TRUE(enginetest::matchesGolden("shop_categories_ja", drawFrame(), 8, 1500));
+}
+
+TEST_F(ShopGoldenTest, TheGateItemsAndAGatesDetail) {
+  game::uiEditPanelImp* panel = editMode();
+  ASSERT_NE(panel, nullptr);
+  engine::Node* gates = row(panel, "改札");
+  ASSERT_NE(gates, nullptr);
+  tap(middleOf(util::findChildByName(gates, "BT_ITEM", true)));
+  run(0.8f);
+  EXPECT_TRUE(enginetest::matchesGolden("shop_items_ja", drawFrame(), 8, 1500));
+
+  auto* list = dynamic_cast<engine::ui::ListView*>(
+      util::findChildByName(panel->getItemList(), "LS_ITEM", true));
+  ASSERT_NE(list, nullptr);
+  ASSERT_FALSE(list->getItems().empty());
+  tap(middleOf(util::findChildByName(list->getItem(0), "BT_ITEM", true)));
+  run(0.8f);
+  EXPECT_TRUE(enginetest::matchesGolden("shop_detail_ja", drawFrame(), 8, 1500));
+}
+
+TEST_F(ShopGoldenTest, TheStationUpdatePartWay) {
+  std::atomic<bool> go{false};
+  manager->setPassWorkerHold([&go](const std::atomic<bool>& cancel) {
+    while (!go.load() && !cancel.load()) std::this_thread::yield();
+  });
+  auto* dialog = dynamic_cast<game::dlgStationUpdateImp*>(zul::NewArgClass<game::dlgBase>(
+      "dlgStationUpdate", static_cast<void*>(nullptr), 100.0, 100.0));
+  ASSERT_NE(dialog, nullptr);
+  run(0.8f);
+  // The worker is held at the start; the dialog stops following it, so that the meter can be
+  // drawn as it stands part way.
+  dialog->call::ActionReceiver::stopAction();
+  frame();
+  auto* meter = dynamic_cast<engine::ui::LoadingBar*>(
+      util::findChildByName(manager->getUINode(), "LB_METER", true));
+  ASSERT_NE(meter, nullptr);
+  meter->setPercent(40.0f);
+  EXPECT_TRUE(enginetest::matchesGolden("station_update_ja", drawFrame(), 8, 1500));
+  go.store(true);
+}
+
+}  // namespace
