@@ -46,6 +46,7 @@ const char* usageText() {
          "  --skip-tutorial    for development: the tutorial counts as done, so the game saved\n"
          "                     at a first start is kept by the next\n"
          "  --timings          print how long the start took to the first station frame\n"
+         "                     (and, on a first run, to the language select)\n"
          "  --help             this text\n";
 }
 

@@ -63,6 +63,13 @@ void StartupTimings::frame(std::uint64_t number) {
   const Sight sight = m_look();
   // Seen at the start of a frame: the frame before drew the station (the scene change and the
   // drawing come after the update in which this runs).
+  if (sight.language && !m_languageSeen && !m_enteredSeen) {
+    m_languageSeen = true;
+    std::fprintf(
+        m_out,
+        "timings: language select drawn %.0f ms after the process started (%llu frames)\n",
+        sinceProcessStart() * 1000.0, static_cast<unsigned long long>(number));
+  }
   if (sight.entered && !m_enteredSeen) {
     m_enteredSeen = true;
     std::fprintf(

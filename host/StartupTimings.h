@@ -1,5 +1,6 @@
-/// @file How long the start takes: from the process start to the first frame of the station
-/// scene, and to the end of its entry transition, printed once each.
+/// @file How long the start takes: from the process start to the first frame of the language
+/// select (a first run only), of the station scene, and to the end of the station's entry
+/// transition, printed once each.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ class StartupTimings {
   /// What the watch reads each frame: whether a station scene is on stage, and whether its
   /// entry transition has ended.
   struct Sight {
+    bool language = false;  ///< the language select is on stage
     bool entered = false;
     bool shown = false;
   };
@@ -35,6 +37,7 @@ class StartupTimings {
  private:
   std::function<Sight()> m_look;
   std::FILE* m_out;
+  bool m_languageSeen = false;
   bool m_enteredSeen = false;
   bool m_shownSeen = false;
   bool m_started = false;

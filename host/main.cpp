@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
         gc::SceneManager* scenes = gc::SceneManager::getReference();
         auto* station = scenes ? dynamic_cast<game::StationScene*>(scenes->nowScene()) : nullptr;
         sight.entered = station && station->isRunning();
+        auto* language =
+            scenes ? dynamic_cast<game::LanguageSelectScene*>(scenes->nowScene()) : nullptr;
+        sight.language = language && language->isRunning();
         sight.shown = sight.entered && engine::Director::instance().getRunningScene() == station;
         return sight;
       },

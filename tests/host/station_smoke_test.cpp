@@ -79,6 +79,7 @@ TEST(StationSmoke, AFreshRunChoosesTheLanguageOpensTheStationSavesAndTheNextRunK
        "--timings", "--screenshot", dir + "out.png", "--writable", dir + "data"},
       &status);
   ASSERT_EQ(status, 0);
+  EXPECT_NE(first.find("language select drawn"), std::string::npos) << first;
   EXPECT_NE(first.find("first station frame drawn"), std::string::npos) << first;
   EXPECT_NE(first.find("station fully shown"), std::string::npos) << first;
   engine::Image shot;
@@ -99,6 +100,7 @@ TEST(StationSmoke, AFreshRunChoosesTheLanguageOpensTheStationSavesAndTheNextRunK
       &status);
   ASSERT_EQ(status, 0);
   EXPECT_NE(second.find("first station frame drawn"), std::string::npos) << second;
+  EXPECT_EQ(second.find("language select drawn"), std::string::npos) << second;
 }
 
 TEST(StationSmoke, WithoutADisplayTheRunSaysItGoesHeadless) {
