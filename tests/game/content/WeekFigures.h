@@ -10,6 +10,6 @@ constexpr std::uint32_t kWeekSeed = 7u;
 
 /// Gold gained from the first morning to the end of the seventh day change, the first day's
 /// purchases already paid.
-constexpr std::int64_t kWeekIncome = 380;
+constexpr std::int64_t kWeekIncome = 602;
 
 }  // namespace stationtest

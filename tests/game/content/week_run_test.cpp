@@ -158,7 +158,11 @@ class WeekRunTest : public stationtest::ZulTest {
   /// Answers what holds the clock, as a player would: talks a line at a time, the day's result
   /// a page at a time, any other dialog by its OK button. True when something was answered.
   bool settle() {
-    for (engine::Node* child : uiNode()->getChildren()) {
+    // The topmost first: a dialog opened over another (the upgrade notice over the result)
+    // takes the touches until it is answered.
+    const auto& children = uiNode()->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      engine::Node* child = *it;
       if (auto* talk = dynamic_cast<game::uiTalkEventImp*>(child)) {
         if (!talk->isAction<game::uiTalkEventImp::ACT_TalkBalloon>() || talk->isChangePending())
           return false;
@@ -218,8 +222,8 @@ class WeekRunTest : public stationtest::ZulTest {
 TEST_F(WeekRunTest, ASeededWeekEarnsTheSameAndItsSaveLoads) {
   // Weather, gold, guests and experience at the end of each day change.
   const std::vector<Day> pinned = {
-      {0, 560, 10, 10},  {0, 568, 8, 18},   {0, 592, 24, 42},  {0, 670, 78, 120},
-      {0, 722, 52, 172}, {0, 833, 111, 283}, {0, 930, 97, 380},
+      {0, 568, 18, 18},  {0, 582, 14, 32},   {0, 619, 37, 69},  {0, 739, 120, 189},
+      {0, 834, 95, 284}, {0, 993, 159, 430}, {0, 1152, 159, 430},
   };
   testing::internal::CaptureStderr();
   launch();
