@@ -8,7 +8,7 @@
 
 #include "game/PassengerStandIns.h"
 #include "game/data/UseIdList.h"
-#include "game/obj/PieceFixture.h"
+#include "game/obj/WorldFixture.h"
 #include "game/obj/objCharaImp.h"
 #include "game/obj/objCharaWaitImp.h"
 #include "zul/PassMoveSystem.h"
@@ -23,7 +23,7 @@ class objTestUse : public game::objPutBase {
   int plays = 0;
 };
 
-class CharaTest : public PieceTest {
+class CharaTest : public WorldPartsTest {
  protected:
   using Vec3 = engine::Vec3;
 
@@ -34,7 +34,7 @@ class CharaTest : public PieceTest {
   static constexpr float kDt = 0.05f;
 
   void SetUp() override {
-    PieceTest::SetUp();
+    WorldPartsTest::SetUp();
     game::EntryObjClass<objTestUse, game::objRecordArgs>("objTestUse");
     for (const char* use : {"無", "扉", "出", "照", "柵", "休", "飲", "便", "店", "食", "案", "電"})
       data->addUseID(use);
@@ -68,7 +68,7 @@ class CharaTest : public PieceTest {
   void TearDown() override {
     kept.clear();
     manager->finishPassUpdate();
-    PieceTest::TearDown();
+    WorldPartsTest::TearDown();
   }
 
   /// The passengers' box, with two triangles more than the other boxes so that their draws

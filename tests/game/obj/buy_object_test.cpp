@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/three/DrawNode3D.h"
-#include "game/obj/PieceFixture.h"
+#include "game/obj/WorldFixture.h"
 #include "game/obj/objBuyBase.h"
 
 namespace {
@@ -16,7 +16,7 @@ class LineProbe : public engine::DrawNode3D {
   using engine::DrawNode3D::vertices;
 };
 
-class BuyObjectTest : public stationtest::PieceTest {
+class BuyObjectTest : public stationtest::WorldPartsTest {
  protected:
   game::objBuyBase* makeBuy(Vec3 at) {
     return dynamic_cast<game::objBuyBase*>(make("objBuy", "unit", at));

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
-#include "game/obj/PieceFixture.h"
+#include "game/obj/WorldFixture.h"
 #include "game/obj/bgGroundBase.h"
 #include "game/obj/bgGroundMountainImp.h"
 #include "game/obj/bgGroundSeaImp.h"
@@ -16,7 +16,7 @@ namespace {
 using engine::Color3B;
 using engine::Vec3;
 
-class GroundsTest : public stationtest::PieceTest {
+class GroundsTest : public stationtest::WorldPartsTest {
  protected:
   static constexpr const char* kGust = "play sound/se/wind_01.mp3";
 

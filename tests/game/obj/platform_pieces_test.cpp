@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/obj/PieceFixture.h"
+#include "game/obj/WorldFixture.h"
 #include "game/obj/effBase.h"
 #include "game/obj/objHomeBase.h"
 #include "game/obj/objHomeDoorImp.h"
@@ -14,7 +14,7 @@ namespace {
 using engine::Color3B;
 using engine::Vec3;
 
-class PlatformPiecesTest : public stationtest::PieceTest {
+class PlatformPiecesTest : public stationtest::WorldPartsTest {
  protected:
   /// A door of that model, with the panel model listed unless told otherwise.
   game::objHomeDoorImp* makeDoor(const std::string& doorModel, bool withPanels = true) {

@@ -4,7 +4,7 @@
 
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
-#include "game/obj/PieceFixture.h"
+#include "game/obj/WorldFixture.h"
 #include "gc/GcLight.h"
 #include "gc/LightManager.h"
 
@@ -13,7 +13,7 @@ namespace {
 using engine::Color3B;
 using engine::Vec3;
 
-class RailroadTest : public stationtest::PieceTest {
+class RailroadTest : public stationtest::WorldPartsTest {
  protected:
   /// Draws of the box meshes (36 indices) in the frame just drawn.
   std::vector<engine::RecordingGLDevice::Draw> boxDrawsOfAFrame() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/TextureCache.h"
-#include "game/obj/PieceFixture.h"
+#include "game/obj/WorldFixture.h"
 #include "game/obj/bgSkydomeImp.h"
 #include "gc/GcLight.h"
 #include "gc/LightManager.h"
@@ -13,10 +13,10 @@ namespace {
 using engine::Color3B;
 using engine::Vec3;
 
-class SkyDomeTest : public stationtest::PieceTest {
+class SkyDomeTest : public stationtest::WorldPartsTest {
  protected:
   void SetUp() override {
-    PieceTest::SetUp();
+    WorldPartsTest::SetUp();
     for (const char* picture :
          {game::bgSkydomeImp::kRainSky, game::bgSkydomeImp::kSeaSky, game::bgSkydomeImp::kPlainSky})
       writePng(picture);

@@ -73,7 +73,7 @@ class TrackingAudio : public zul::SingletonImplement<gc::AudioManager> {
   unsigned int m_next = 1;
 };
 
-class PieceTest : public StationObjectTest {
+class WorldPartsTest : public StationObjectTest {
  protected:
   void SetUp() override {
     StationObjectTest::SetUp();

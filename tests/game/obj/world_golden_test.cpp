@@ -21,7 +21,7 @@ using engine::Vec3;
 
 /// A station of four platforms on each terrain, built from the game's own models as the
 /// station scene lays them out, lit as at noon in clear weather.
-class PiecesGoldenTest : public stationtest::AssetTest, public ::testing::WithParamInterface<int> {
+class WorldGoldenTest : public stationtest::AssetTest, public ::testing::WithParamInterface<int> {
  protected:
   int surfaceWidth() const override { return 1280; }
   int surfaceHeight() const override { return 720; }
@@ -55,10 +55,10 @@ class PiecesGoldenTest : public stationtest::AssetTest, public ::testing::WithPa
   std::vector<std::unique_ptr<game::OBJ_ITEM>> items;
 };
 
-TEST_P(PiecesGoldenTest, StationPiecesOnTheirGroundAtNoon) {
+TEST_P(WorldGoldenTest, TheStationOnItsGroundAtNoon) {
   const char* grounds[] = {"地面・平地", "地面・山", "地面・海"};
   const char* programs[] = {"bgGroundPlain", "bgGroundMountain", "bgGroundSea"};
-  const char* names[] = {"pieces_plain", "pieces_mountain", "pieces_sea"};
+  const char* names[] = {"world_plain", "world_mountain", "world_sea"};
   const int terrain = GetParam();
 
   engine::Scene* scene = runScene();
@@ -104,6 +104,6 @@ std::string terrainName(const ::testing::TestParamInfo<int>& param) {
   return names[param.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Terrains, PiecesGoldenTest, ::testing::Values(0, 1, 2), terrainName);
+INSTANTIATE_TEST_SUITE_P(Terrains, WorldGoldenTest, ::testing::Values(0, 1, 2), terrainName);
 
 }  // namespace
