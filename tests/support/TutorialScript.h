@@ -64,13 +64,14 @@ class TutorialScript {
 
   explicit TutorialScript(TutorialHooks hooks = {}) : m_hooks(std::move(hooks)) {}
 
+  /// From the first start to the end of the tutorial.
   ::testing::AssertionResult play() {
-    const bool done = title() && lessonHud() && lessonTalk() && lessonCamera() && lessonShop() &&
-                      lessonTalk2() && lessonDraw() && lessonArrange() && lessonNight() &&
-                      lessonDayEnd() && lessonSendOff() && end();
-    if (done) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << m_failure;
+    return result(title() && lessonHud() && lessonTalk() && lessonCamera() && lessonShop() &&
+                  lessonTalk2() && lessonDraw() && lessonArrange() && lessonNight() &&
+                  lessonDayEnd() && lessonSendOff() && end());
   }
+  /// From the first start until the finger is on the name plate, nothing tapped there yet.
+  ::testing::AssertionResult playToFirstFinger() { return result(title() && toFirstFinger()); }
 
   // ---- What the script is made of; tests may use them on their own.
 
@@ -223,6 +224,10 @@ class TutorialScript {
   const std::string& failure() const { return m_failure; }
 
  private:
+  ::testing::AssertionResult result(bool done) const {
+    if (done) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << m_failure;
+  }
   static game::dlgBase* helpPage() {
     engine::Node* ui = uiNode();
     if (!ui) return nullptr;
@@ -266,9 +271,12 @@ class TutorialScript {
     return talk("エピローグ") && lessonSaved(1);
   }
 
+  bool toFirstFinger() {
+    return help("TU00") && talk("チュートリアル1") && help("TU01") &&
+           waitFor("finger on BT_NAME", [] { return pointedAt(find("BT_NAME")); });
+  }
   bool lessonHud() {
-    if (!(help("TU00") && talk("チュートリアル1") && help("TU01"))) return false;
-    if (!waitFor("finger on BT_NAME", [] { return pointedAt(find("BT_NAME")); })) return false;
+    if (!toFirstFinger()) return false;
     if (m_hooks.firstFinger) m_hooks.firstFinger();
     if (!tapPointed("BT_NAME") || !waitFor("station detail", [] { return find("dlgStationDetail"); }))
       return false;

@@ -1,5 +1,5 @@
 /// @file The tutorial played on the shipped data from a first start to its end, by touches as a
-/// player makes them, drawn for real at 1280 x 720.
+/// player makes them; its first finger drawn for real at 1280 x 720.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,23 +8,50 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/NullView.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/render/gles2/GoldenImage.h"
+#include "engine/scene/Director.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
 #include "game/obj/objPutBase.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/LanguageSelectScene.h"
 #include "game/ui/uiItemListImp.h"
+#include "support/StationTest.h"
 #include "support/TutorialScript.h"
+#include "support/ZulFixture.h"
 #include "zul/CoreInit.h"
 #include "zul/Singleton.h"
 
 namespace {
 
-class TutorialPlayTest : public enginetest::Gles2Test {
+using Script = stationtest::TutorialScript;
+
+void launch(std::unique_ptr<game::GameApplication>& app, const char* language) {
+  engine::FileUtils::instance().setAssetRoots(
+      {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
+  ASSERT_TRUE(game::LanguageSelectScene::setPreAnswer(language));
+  app = std::make_unique<game::GameApplication>();
+  ASSERT_TRUE(app->onLaunchFinished());
+  Script::run(3.0f, 0.05f);  // the boot, the language screen answered, the station's fade
+  ASSERT_NE(Script::opening(), nullptr);
+}
+
+void quit(std::unique_ptr<game::GameApplication>& app) {
+  engine::Director::instance().reset();
+  engine::MainThreadQueue::instance().clear();
+  app.reset();
+  zul::DestroyAllSingletons();
+  zul::CoreInit();
+  game::LanguageSelectScene::setPreAnswer("");
+  engine::FileUtils::instance().setAssetRoots({});
+}
+
+/// The first finger, drawn for real.
+class TutorialFirstFingerTest : public enginetest::Gles2Test {
  protected:
   int surfaceWidth() const override { return 1280; }
   int surfaceHeight() const override { return 720; }
@@ -33,21 +60,41 @@ class TutorialPlayTest : public enginetest::Gles2Test {
     Gles2Test::SetUp();
     zul::DestroyAllSingletons();
     zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots(
-        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
-    ASSERT_TRUE(game::LanguageSelectScene::setPreAnswer("en"));
-    app = std::make_unique<game::GameApplication>();
-    ASSERT_TRUE(app->onLaunchFinished());
   }
   void TearDown() override {
-    director().reset();
-    engine::MainThreadQueue::instance().clear();
-    app.reset();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    game::LanguageSelectScene::setPreAnswer("");
-    engine::FileUtils::instance().setAssetRoots({});
+    quit(app);
     Gles2Test::TearDown();
+  }
+
+  std::unique_ptr<game::GameApplication> app;
+};
+
+TEST_F(TutorialFirstFingerTest, OnlyTheLogoAndTheNamePlateShowWhenTheFingerFirstPoints) {
+  ASSERT_NO_FATAL_FAILURE(launch(app, "en"));
+  const std::int64_t money = Script::status().money;
+  EXPECT_FALSE(Script::shown("BT_NAME"));
+  EXPECT_FALSE(Script::shown("BT_LOGO"));
+  ASSERT_TRUE(Script().playToFirstFinger());
+  EXPECT_TRUE(Script::shown("BT_LOGO"));
+  EXPECT_TRUE(Script::shown("BT_NAME"));
+  EXPECT_FALSE(Script::shown("BT_PEOPLE"));
+  EXPECT_EQ(Script::status().money, money);
+  EXPECT_TRUE(game::objPutBase::List::instance().empty());
+  Script::run(2.0f, 1.0f / 60.0f);
+  EXPECT_TRUE(enginetest::matchesGolden("tutorial_first_finger_en", drawFrame(), 8, 3000));
+}
+
+/// The whole tutorial, undrawn: Japanese has the guest-status part that other languages skip.
+class TutorialPlayTest : public stationtest::ZulTest,
+                         public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ZulTest::SetUp();
+    engine::Director::instance().setView(engine::NullView::create(1920.0f, 1080.0f));
+  }
+  void TearDown() override {
+    quit(app);
+    ZulTest::TearDown();
   }
 
   std::unique_ptr<game::GameApplication> app;
@@ -64,13 +111,9 @@ std::vector<std::string> complaints(const std::string& log) {
   return found;
 }
 
-TEST_F(TutorialPlayTest, ANewPlayerIsLedFromTheTitleToTheEnd) {
-  using Script = stationtest::TutorialScript;
-  Script::run(3.0f, 0.05f);  // the boot, the language screen answered, the station's fade
-  ASSERT_NE(Script::opening(), nullptr);
+TEST_P(TutorialPlayTest, ANewPlayerIsLedFromTheTitleToTheEnd) {
+  ASSERT_NO_FATAL_FAILURE(launch(app, GetParam()));
   const std::int64_t money = Script::status().money;
-  EXPECT_FALSE(Script::shown("BT_NAME"));
-  EXPECT_FALSE(Script::shown("BT_LOGO"));
 
   struct Seen {
     int position;
@@ -79,12 +122,6 @@ TEST_F(TutorialPlayTest, ANewPlayerIsLedFromTheTitleToTheEnd) {
   };
   std::vector<Seen> seen;
   stationtest::TutorialHooks hooks;
-  hooks.firstFinger = [&] {
-    EXPECT_TRUE(Script::shown("BT_LOGO"));
-    EXPECT_FALSE(Script::shown("BT_PEOPLE"));
-    Script::run(2.0f, 1.0f / 60.0f);
-    EXPECT_TRUE(enginetest::matchesGolden("tutorial_first_finger_en", drawFrame(), 8, 3000));
-  };
   hooks.saved = [&](int position) {
     seen.push_back({position, Script::status().money, game::objPutBase::List::instance().size()});
   };
@@ -118,5 +155,7 @@ TEST_F(TutorialPlayTest, ANewPlayerIsLedFromTheTitleToTheEnd) {
   EXPECT_EQ(seen[10].money, seen[9].money + 22000);
   EXPECT_EQ(seen[10].placed, 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialPlayTest, testing::Values("en", "ja"));
 
 }  // namespace
