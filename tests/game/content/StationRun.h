@@ -82,16 +82,8 @@ class StationRunTest : public ZulTest {
     zul::DestroyAllSingletons();
     zul::CoreInit();
   }
-  /// With joinPassAtOnce, a path renewal started in a frame is finished before the next one,
-  /// as if the worker took no time at all.
-  void frames(int n, float dt) {
-    for (int i = 0; i < n; ++i) {
-      engine::Director::instance().mainLoop(dt);
-      if (joinPassAtOnce)
-        if (auto* manager =
-                dynamic_cast<game::GameManagerImplement*>(game::GameManager::getReference()))
-          manager->finishPassUpdate();
-    }
+  static void frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop(dt);
   }
   static game::GameStatus& status() { return *game::DataManager::getReference()->gameData(); }
   static engine::Node* uiNode() { return game::GameManager::getReference()->getUINode(); }
@@ -189,7 +181,6 @@ class StationRunTest : public ZulTest {
   std::unique_ptr<game::GameApplication> app;
   engine::Touch finger;
   std::set<std::int64_t> resultDays;  // the days whose result was answered
-  bool joinPassAtOnce = false;
 };
 
 }  // namespace stationtest

@@ -217,16 +217,23 @@ class MonthRunTest : public stationtest::StationRunTest {
     return days;
   }
 
-  void playMonth(bool workerBehind) {
+  enum class Worker { JoinedAtOnce, Behind };
+
+  void playMonth(Worker worker) {
     if (!kOptimised && std::getenv("STATION_MONTH_RUN") == nullptr)
       GTEST_SKIP() << "a month takes minutes in a debug build: scripts/month-run plays it in "
                       "Release (or set STATION_MONTH_RUN=1)";
     testing::internal::CaptureStderr();
     launch();
-    if (workerBehind) {
+    auto* manager = dynamic_cast<game::GameManagerImplement*>(game::GameManager::getReference());
+    ASSERT_NE(manager, nullptr);
+    if (worker == Worker::JoinedAtOnce) {
+      // A renewal started in a frame is finished by the next one, whoever runs the frames, as if
+      // the worker took no time at all.
+      engine::Director::instance().getScheduler().schedule(
+          [manager](float) { manager->finishPassUpdate(); }, this, "join the path worker");
+    } else {
       // The worker starts late, so the station update waits on it over several frames.
-      auto* manager = dynamic_cast<game::GameManagerImplement*>(game::GameManager::getReference());
-      ASSERT_NE(manager, nullptr);
       manager->setPassWorkerHold([](const std::atomic<bool>&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
       });
@@ -235,7 +242,7 @@ class MonthRunTest : public stationtest::StationRunTest {
     furnishInEditMode();
     if (HasFatalFailure()) return;
     // The late worker held the station update open over several frames, or it tested nothing.
-    if (workerBehind) {
+    if (worker == Worker::Behind) {
       EXPECT_GT(updateFrames, 2);
     }
     autoPlayOn();
@@ -267,11 +274,8 @@ class MonthRunTest : public stationtest::StationRunTest {
   }
 };
 
-TEST_F(MonthRunTest, AMonthOnAutoPlayLeavesThePinnedSaveSet) {
-  joinPassAtOnce = true;
-  playMonth(false);
-}
+TEST_F(MonthRunTest, AMonthOnAutoPlayLeavesThePinnedSaveSet) { playMonth(Worker::JoinedAtOnce); }
 
-TEST_F(MonthRunTest, TheMonthEndsTheSameWithThePathWorkerBehind) { playMonth(true); }
+TEST_F(MonthRunTest, TheMonthEndsTheSameWithThePathWorkerBehind) { playMonth(Worker::Behind); }
 
 }  // namespace
