@@ -407,8 +407,8 @@ void makeHudPictures(Output& out) {
   save(out, "res/ui/tab_off.png", tab(false));
   save(out, "res/ui/tab_on.png", tab(true));
   save(out, "res/ui/select_ring.png", selectRing());
-  save(out, "res/ui/bar_back.png", bar(false));
-  save(out, "res/ui/bar_fill.png", bar(true));
+  save(out, "res/ui/tint_bar_back.png", bar(false));
+  save(out, "res/ui/tint_bar_fill.png", bar(true));
 }
 
 }  // namespace assetgen

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace assetgen {
 
@@ -17,6 +18,14 @@ bool Output::write(const std::string& path, const std::vector<unsigned char>& by
 }
 
 bool Output::write(const std::string& path, const std::string& bytes) {
+  // Two generators writing one path would leave whichever ran last, and the layouts of the other
+  // would show the wrong picture without a word: that is a build failure.
+  for (const std::string& done : m_paths)
+    if (done == path) {
+      std::fprintf(stderr, "assetgen: %s is written twice\n", path.c_str());
+      m_failed = true;
+      return false;
+    }
   m_paths.push_back(path);
   const std::string full = m_root + path;
   {

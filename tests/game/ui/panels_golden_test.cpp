@@ -1,5 +1,6 @@
-/// @file What the player sees of the station list and of the depot's HUD with the colour menu
-/// open, drawn for real at 1280 x 720 from the game's design size.
+/// @file What the player sees of the station list, of the depot's HUD with the colour menu open
+/// and of a newly made colour with its red, green and blue bars, drawn for real at 1280 x 720 from
+/// the game's design size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/Layout.h"
 #include "game/data/TextData.h"
+#include "game/dlg/dlgBase.h"
 #include "game/ui/UiFixture.h"
 #include "zul/CoreInit.h"
 
@@ -115,6 +117,16 @@ TEST_F(PanelsGoldenTest, TheDepotWithItsHudAndTheColourMenuOpenInEnglish) {
   openPanel("uiPaintColorSelect", 0);
   run(2.0f);
   EXPECT_TRUE(enginetest::matchesGolden("depot_colour_menu_en", drawFrame(), 8, 1500));
+}
+
+TEST_F(PanelsGoldenTest, ANewColourWithItsThreeBarsCountedUpInEnglish) {
+  language("en");
+  backdrop(engine::Color3B(90, 96, 110), engine::Color3B(170, 160, 140));
+  const engine::Color4B colour(200, 120, 40, 255);
+  ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgTrainGetColor", 1, static_cast<const void*>(&colour)),
+            nullptr);
+  run(6.0f);
+  EXPECT_TRUE(enginetest::matchesGolden("new_colour_bars_en", drawFrame(), 8, 1500));
 }
 
 }  // namespace
