@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/NullView.h"
@@ -50,8 +50,9 @@ namespace {
 
 class WeekRunTest : public stationtest::ZulTest {
  protected:
-  /// A day of five real minutes at a quarter-second step: 1,200 steps a day. The day change's
-  /// figures come from the plan and the stream, not from how long the day lasted.
+  /// A day of two real minutes at a quarter-second step: 480 steps a day. The guest plan does not
+  /// depend on the day's length, but a short day brings fewer trains and so fewer passengers who
+  /// get off: the pinned figures are those of this clock.
   static constexpr int kDayMinutes = 2;
   static constexpr float kDt = 0.25f;
   static constexpr float kDesignHeight = 1080.0f;
@@ -334,6 +335,7 @@ TEST_F(WeekRunTest, ASeededWeekEarnsTheSameAndItsSaveLoads) {
   EXPECT_EQ(loaded.weather, last.weather);
   EXPECT_EQ(loaded.exp, pinned.back().exp);
   EXPECT_EQ(loaded.weather, pinned.back().weather);
+  // The station comes back furnished: the gate, both benches, the kiosk, the toilet, the lamps.
   std::multiset<std::string> placed;
   game::objPutBase::List::instance().forEach(
       [&](game::objPutBase& f) { placed.insert(f.getSTATION_OBJ().item.id); });
