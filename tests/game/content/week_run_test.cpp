@@ -6,114 +6,24 @@
 
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/app/NullView.h"
-#include "engine/base/Log.h"
-#include "engine/base/MainThreadQueue.h"
-#include "engine/base/Random.h"
-#include "engine/input/Event.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/Touch.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
+#include "StationRun.h"
 #include "game/content/WeekFigures.h"
-#include "game/data/DataManager.h"
-#include "game/data/GameStatus.h"
-#include "game/dlg/dlgBase.h"
-#include "game/dlg/dlgResultImp.h"
-#include "game/event/uiTalkEventImp.h"
-#include "game/obj/objArgs.h"
-#include "game/obj/objCharaImp.h"
-#include "game/obj/objCharaWaitImp.h"
-#include "game/obj/objKaisatuImp.h"
 #include "game/obj/objPutBase.h"
-#include "game/obj/objTrainImp.h"
-#include "game/plug/plugPeopleSystemImp.h"
-#include "zul/PassMoveSystem.h"
-#include "game/scene/GameApplication.h"
-#include "game/scene/GameManagerImplement.h"
-#include "game/scene/GameMessage.h"
-#include "game/scene/LanguageSelectScene.h"
-#include "game/scene/StationSceneStart.h"
-#include "support/StationTest.h"
-#include "support/ZulFixture.h"
-#include "util/WidgetUtil.h"
-#include "zul/MessageSender.h"
 
 namespace {
 
-class WeekRunTest : public stationtest::ZulTest {
+class WeekRunTest : public stationtest::StationRunTest {
  protected:
   /// A day of two real minutes at a quarter-second step: 480 steps a day. The guest plan does not
   /// depend on the day's length, but a short day brings fewer trains and so fewer passengers who
   /// get off: the pinned figures are those of this clock.
   static constexpr int kDayMinutes = 2;
-  static constexpr float kDt = 0.25f;
-  static constexpr float kDesignHeight = 1080.0f;
-
-  void SetUp() override {
-    ZulTest::SetUp();
-    engine::setLogLevel(engine::LogLevel::Error);
-    engine::FileUtils::instance().setAssetRoots(
-        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
-    game::StationSceneStart::setTutorialSkip(true);
-    game::LanguageSelectScene::setPreAnswer("ja");
-  }
-  void TearDown() override {
-    quit();
-    engine::FileUtils::instance().setAssetRoots({});
-    game::LanguageSelectScene::setPreAnswer("");
-    game::StationSceneStart::setTutorialSkip(false);
-    engine::setLogLevel(engine::LogLevel::Info);
-    ZulTest::TearDown();
-  }
-
-  void launch() {
-    engine::Director::instance().setView(engine::NullView::create(1920.0f, 1080.0f));
-    app = std::make_unique<game::GameApplication>();
-    ASSERT_TRUE(app->onLaunchFinished());
-    // The boot, the fade and the station's first frames.
-    frames(120, 1.0f / 60.0f);
-    ASSERT_NE(dynamic_cast<game::StationSceneStart*>(
-                  engine::Director::instance().getRunningScene()),
-              nullptr);
-  }
-  void quit() {
-    engine::Director::instance().reset();
-    engine::MainThreadQueue::instance().clear();
-    app.reset();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-  }
-  static void frames(int n, float dt) {
-    for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop(dt);
-  }
-  static game::GameStatus& status() { return *game::DataManager::getReference()->gameData(); }
-  static engine::Node* uiNode() { return game::GameManager::getReference()->getUINode(); }
-  template <class M>
-  static void send(M msg) {
-    call::MessageSender<game::GameMessage>::instance().sendAllDirect(msg);
-  }
-
-  static void seedAll(std::uint32_t s) {
-    status().statusRand().seed(s);
-    engine::randomSeed(s + 1);
-    game::objKaisatuImp::random().seed(s + 2);
-    game::plugPeopleSystemImp::random().seed(s + 3);
-    game::plugPeopleSystemImp::shuffleRandom().seed(s + 4);
-    game::objTrainImp::random().seed(s + 5);
-    game::objCharaImp::random().seed(s + 7);
-    game::objCharaWaitImp::random().seed(s + 8);
-    zul::PassMoveSystem::random().seed(s + 9);
-    if (auto* manager = dynamic_cast<game::GameManagerImplement*>(game::GameManager::getReference()))
-      manager->seedPassRandom(s + 6);
-  }
 
   /// Something a player buys, and where it goes on the small station.
   struct Piece {
@@ -121,11 +31,9 @@ class WeekRunTest : public stationtest::ZulTest {
     float x;
     float z;
   };
-  /// The first day's purchases: the gate and a bench.
-  static constexpr Piece kFirstDay[] = {{"無人かいさつ1x1", 40.0f, -2.5f}, {"木のベンチ", 16.0f, -5.0f}};
-  /// Then, in order, each as soon as a morning's gold allows: the kiosk, a lamp over each half
-  /// of the doors (a lamp reaches 5 along the platform; the doors stand at 11.5 to 28.5), the
-  /// toilet and a second bench.
+  /// After the first day's gate and bench, in order, each as soon as a morning's gold allows: the
+  /// kiosk, a lamp over each half of the doors (a lamp reaches 5 along the platform; the doors
+  /// stand at 11.5 to 28.5), the toilet and a second bench.
   static constexpr Piece kShopping[] = {{"小さな売店", 21.0f, -5.0f}, {"街灯L1_1", 13.0f, -4.0f},
                                         {"街灯L1_1", 26.0f, -4.0f},  {"簡易トイレ", 31.0f, -5.0f},
                                         {"木のベンチ", 9.0f, -5.0f}};
@@ -161,7 +69,8 @@ class WeekRunTest : public stationtest::ZulTest {
     send(game::msgStationMode());
   }
   void furnish() {
-    for (const Piece& p : kFirstDay) place(p);
+    placeFirstPurchases();
+    furnished.insert({"無人かいさつ1x1", "木のベンチ"});
     restation();
   }
   /// A morning's shopping: the next pieces of the list while the gold lasts.
@@ -180,49 +89,6 @@ class WeekRunTest : public stationtest::ZulTest {
       any = true;
     }
     if (any) restation();
-  }
-
-  /// A finger down and up at a point of the design screen, a step apart.
-  void tap(const engine::Vec2& at) {
-    finger.setTouchInfo(0, at, engine::Vec2(at.x, kDesignHeight - at.y));
-    for (auto code : {engine::EventTouch::Code::Began, engine::EventTouch::Code::Ended}) {
-      engine::EventTouch event(code, {&finger});
-      engine::Director::instance().getEventDispatcher().dispatchTouchEvent(event);
-      frames(1, kDt);
-    }
-  }
-  void tapMiddle(engine::Node* node) {
-    const engine::Size& s = node->getContentSize();
-    tap(node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2)));
-  }
-  /// Answers what holds the clock, as a player would: talks a line at a time, the day's result
-  /// a page at a time, any other dialog by its OK button. True when something was answered.
-  bool settle() {
-    // The topmost first: a dialog opened over another (the upgrade notice over the result)
-    // takes the touches until it is answered.
-    const auto& children = uiNode()->getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      engine::Node* child = *it;
-      if (auto* talk = dynamic_cast<game::uiTalkEventImp*>(child)) {
-        if (!talk->isAction<game::uiTalkEventImp::ACT_TalkBalloon>() || talk->isChangePending())
-          return false;
-        tap(engine::Vec2(960, 540));
-        return true;
-      }
-      auto* dialog = dynamic_cast<game::dlgBase*>(child);
-      if (!dialog || dialog->isClosing() || !dialog->getLayout()) continue;
-      const bool result = dynamic_cast<game::dlgResultImp*>(dialog) != nullptr;
-      if (result) resultDays.insert(status().day);
-      engine::Node* button =
-          util::findChildByName(dialog->getLayout(), result ? "IM_WINDOW" : "BT_OK", true);
-      if (!button) {
-        dialog->close();
-        return true;
-      }
-      tapMiddle(button);
-      return true;
-    }
-    return false;
   }
 
   struct Day {
@@ -280,15 +146,12 @@ class WeekRunTest : public stationtest::ZulTest {
     return false;
   }
 
-  std::unique_ptr<game::GameApplication> app;
   std::int64_t spent = 0;            // gold paid for the week's shopping
   std::int64_t spentInWeek = 0;      // of that, paid before the seventh day change
   std::vector<std::pair<std::int64_t, std::string>> bought;  // day and piece, in order
   std::multiset<std::string> furnished;  // every piece placed
   std::size_t nextBuy = 0;           // the next piece of the shopping list
   bool sawTrain = false;
-  engine::Touch finger;
-  std::set<std::int64_t> resultDays;  // the days whose result was answered
 };
 
 TEST_F(WeekRunTest, ASeededWeekEarnsTheSameAndItsSaveLoads) {

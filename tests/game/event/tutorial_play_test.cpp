@@ -1,38 +1,58 @@
-/// @file The tutorial played on the shipped data from a first start, by touches as a player
-/// makes them, drawn for real at 1280 x 720.
+/// @file The tutorial played on the shipped data from a first start to its end, by touches as a
+/// player makes them; its first finger drawn for real at 1280 x 720.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/app/NullView.h"
 #include "engine/base/MainThreadQueue.h"
-#include "engine/input/Event.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/render/gles2/GoldenImage.h"
+#include "engine/scene/Director.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
-#include "game/dlg/dlgStationDetailImp.h"
-#include "game/dlg/dlgYesNoImp.h"
-#include "game/event/plugOpeningImp.h"
-#include "game/event/uiTalkEventImp.h"
 #include "game/obj/objPutBase.h"
 #include "game/scene/GameApplication.h"
-#include "game/scene/GameManager.h"
 #include "game/scene/LanguageSelectScene.h"
-#include "gc/SceneManager.h"
-#include "util/WidgetUtil.h"
+#include "game/ui/uiItemListImp.h"
+#include "support/StationTest.h"
+#include "support/TutorialScript.h"
+#include "support/ZulFixture.h"
 #include "zul/CoreInit.h"
 #include "zul/Singleton.h"
 
 namespace {
 
-class TutorialPlayTest : public enginetest::Gles2Test {
- protected:
-  static constexpr float kDesignHeight = 1080.0f;
+using Script = stationtest::TutorialScript;
 
+void launch(std::unique_ptr<game::GameApplication>& app, const char* language) {
+  engine::FileUtils::instance().setAssetRoots(
+      {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
+  ASSERT_TRUE(game::LanguageSelectScene::setPreAnswer(language));
+  app = std::make_unique<game::GameApplication>();
+  ASSERT_TRUE(app->onLaunchFinished());
+  Script::run(3.0f, 0.05f);  // the boot, the language screen answered, the station's fade
+  ASSERT_NE(Script::opening(), nullptr);
+}
+
+void quit(std::unique_ptr<game::GameApplication>& app) {
+  engine::Director::instance().reset();
+  engine::MainThreadQueue::instance().clear();
+  app.reset();
+  zul::DestroyAllSingletons();
+  zul::CoreInit();
+  game::LanguageSelectScene::setPreAnswer("");
+  engine::FileUtils::instance().setAssetRoots({});
+}
+
+/// The first finger, drawn for real.
+class TutorialFirstFingerTest : public enginetest::Gles2Test {
+ protected:
   int surfaceWidth() const override { return 1280; }
   int surfaceHeight() const override { return 720; }
 
@@ -40,138 +60,102 @@ class TutorialPlayTest : public enginetest::Gles2Test {
     Gles2Test::SetUp();
     zul::DestroyAllSingletons();
     zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots(
-        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
-    ASSERT_TRUE(game::LanguageSelectScene::setPreAnswer("en"));
-    app = std::make_unique<game::GameApplication>();
-    ASSERT_TRUE(app->onLaunchFinished());
   }
   void TearDown() override {
-    director().reset();
-    engine::MainThreadQueue::instance().clear();
-    app.reset();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    game::LanguageSelectScene::setPreAnswer("");
-    engine::FileUtils::instance().setAssetRoots({});
+    quit(app);
     Gles2Test::TearDown();
   }
 
-  /// Game time at a coarse step: everything the tutorial waits on counts seconds, not frames.
-  static void run(float seconds, float dt = 0.1f) {
-    for (float t = 0; t < seconds - 1e-4f; t += dt) frame(dt);
-  }
-  static engine::Node* uiNode() { return game::GameManager::getReference()->getUINode(); }
-  static game::GameStatus& status() { return *game::DataManager::getReference()->gameData(); }
-  static game::plugOpeningImp* opening() {
-    engine::Scene* scene = gc::SceneManager::getReference()->nowScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-      if (auto* plug = dynamic_cast<game::plugOpeningImp*>(child)) return plug;
-    return nullptr;
-  }
-  template <class T>
-  static T* onScreen() {
-    for (engine::Node* child : uiNode()->getChildren())
-      if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-  }
-  static bool visible(const char* button) {
-    engine::Node* node = util::findChildByName(gc::SceneManager::getReference()->nowScene(),
-                                               button, true);
-    return node && node->isVisible();
-  }
+  std::unique_ptr<game::GameApplication> app;
+};
 
-  /// A finger down and up at a point of the design screen.
-  void tap(const engine::Vec2& at) {
-    finger.setTouchInfo(0, at, engine::Vec2(at.x, kDesignHeight - at.y));
-    for (auto code : {engine::EventTouch::Code::Began, engine::EventTouch::Code::Ended}) {
-      engine::EventTouch event(code, {&finger});
-      director().getEventDispatcher().dispatchTouchEvent(event);
-      frame();
-    }
+TEST_F(TutorialFirstFingerTest, OnlyTheLogoAndTheNamePlateShowWhenTheFingerFirstPoints) {
+  ASSERT_NO_FATAL_FAILURE(launch(app, "en"));
+  const std::int64_t money = Script::status().money;
+  EXPECT_FALSE(Script::shown("BT_NAME"));
+  EXPECT_FALSE(Script::shown("BT_LOGO"));
+  ASSERT_TRUE(Script().playToFirstFinger());
+  EXPECT_TRUE(Script::shown("BT_LOGO"));
+  EXPECT_TRUE(Script::shown("BT_NAME"));
+  EXPECT_FALSE(Script::shown("BT_PEOPLE"));
+  EXPECT_EQ(Script::status().money, money);
+  EXPECT_TRUE(game::objPutBase::List::instance().empty());
+  Script::run(2.0f, 1.0f / 60.0f);
+  EXPECT_TRUE(enginetest::matchesGolden("tutorial_first_finger_en", drawFrame(), 8, 3000));
+}
+
+/// The whole tutorial, undrawn: Japanese has the guest-status part that other languages skip.
+class TutorialPlayTest : public stationtest::ZulTest,
+                         public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ZulTest::SetUp();
+    engine::Director::instance().setView(engine::NullView::create(1920.0f, 1080.0f));
   }
-  void tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Size& s = node->getContentSize();
-    tap(node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2)));
-  }
-  /// Taps through the talk on the screen, a line at a time, until it has gone.
-  void talkThrough(const char* what) {
-    SCOPED_TRACE(what);
-    for (int i = 0; i < 400 && !onScreen<game::uiTalkEventImp>(); ++i) frame(0.1f);
-    for (int i = 0; i < 400; ++i) {
-      auto* talk = onScreen<game::uiTalkEventImp>();
-      if (!talk) break;
-      if (talk->isAction<game::uiTalkEventImp::ACT_TalkBalloon>() && !talk->isChangePending())
-        tap(engine::Vec2(960, 540));
-      else
-        frame(0.1f);
-    }
-    EXPECT_EQ(onScreen<game::uiTalkEventImp>(), nullptr);
-    run(0.5f);
-  }
-  /// Reads the help page once it has opened and closes it with its OK button.
-  void helpOk(const char* what) {
-    SCOPED_TRACE(what);
-    for (int i = 0; i < 100 && !onScreen<game::dlgHelpImp>(); ++i) frame(0.1f);
-    auto* help = onScreen<game::dlgHelpImp>();
-    ASSERT_NE(help, nullptr);
-    const zul::OneHandle alive = help->handle();
-    run(1.0f);
-    tap(util::findChildByName(help->getLayout(), "BT_OK", true));
-    run(1.0f);
-    EXPECT_FALSE(alive.isAlive());  // the next page may already be up
+  void TearDown() override {
+    quit(app);
+    ZulTest::TearDown();
   }
 
   std::unique_ptr<game::GameApplication> app;
-  engine::Touch finger;
 };
 
-TEST_F(TutorialPlayTest, ANewPlayerIsLedFromTheTitleThroughTheStationDetail) {
-  run(3.0f, 0.05f);  // the boot, the language screen answered, the station's fade
-  ASSERT_NE(opening(), nullptr);
-  EXPECT_EQ(status().tutorialpos, 0);
-  const int money = status().money;
-  EXPECT_FALSE(visible("BT_NAME"));
-  EXPECT_FALSE(visible("BT_LOGO"));
-
-  // The title plays by itself and cannot be tapped away.
-  tap(engine::Vec2(960, 540));
-  run(16.0f);
-  talkThrough("エピローグ");
-  EXPECT_EQ(status().tutorialpos, 1);
-
-  helpOk("TU00");
-  EXPECT_TRUE(visible("BT_LOGO"));
-  EXPECT_FALSE(visible("BT_NAME"));
-  talkThrough("チュートリアル1");
-  helpOk("TU01");
-  EXPECT_TRUE(visible("BT_NAME"));
-  ASSERT_NE(opening()->getFingerPanel(), nullptr);
-  EXPECT_EQ(status().money, money);
-  EXPECT_TRUE(game::objPutBase::List::instance().empty());
-
-  run(2.0f, 1.0f / 60.0f);
-  EXPECT_TRUE(enginetest::matchesGolden("tutorial_first_finger_en", drawFrame(), 8, 3000));
-
-  // The finger's button opens the station detail, which the next pages explain.
-  tap(util::findChildByName(uiNode(), "BT_NAME", true));
-  ASSERT_NE(onScreen<game::dlgStationDetailImp>(), nullptr);
-  helpOk("TU02");
-  helpOk("TU03");
-  run(0.5f);
-  EXPECT_NE(onScreen<game::dlgStationDetailImp>(), nullptr);  // the lesson waits for it to close
-  tap(util::findChildByName(onScreen<game::dlgStationDetailImp>()->getLayout(), "BT_X", true));
-  run(1.0f);
-  EXPECT_EQ(onScreen<game::dlgStationDetailImp>(), nullptr);
-  helpOk("TU04");
-  helpOk("TU05");
-  helpOk("TU06");
-  run(0.5f);
-  EXPECT_EQ(status().tutorialpos, 2);
-  EXPECT_TRUE(visible("BT_PEOPLE"));
-  EXPECT_EQ(status().money, money);
+/// Every error line and every line of the tutorial's own complaints in what was logged.
+std::vector<std::string> complaints(const std::string& log) {
+  std::vector<std::string> found;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("station error:") != std::string::npos ||
+        line.find("tutorial:") != std::string::npos)
+      found.push_back(line);
+  return found;
 }
+
+TEST_P(TutorialPlayTest, ANewPlayerIsLedFromTheTitleToTheEnd) {
+  ASSERT_NO_FATAL_FAILURE(launch(app, GetParam()));
+  const std::int64_t money = Script::status().money;
+
+  struct Seen {
+    int position;
+    std::int64_t money;
+    std::size_t placed;
+  };
+  std::vector<Seen> seen;
+  stationtest::TutorialHooks hooks;
+  hooks.saved = [&](int position) {
+    seen.push_back({position, Script::status().money, game::objPutBase::List::instance().size()});
+  };
+
+  testing::internal::CaptureStderr();
+  const testing::AssertionResult played = stationtest::playTutorial(hooks);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(played);
+  EXPECT_EQ(complaints(log), std::vector<std::string>());
+
+  // The gold moves only with the two purchases, the day's takings and the two gifts.
+  game::DataManager* data = game::DataManager::getReference();
+  const game::OBJ_ITEM* gate = data->getObjItem(game::uiItemListImp::kTutorialItem);
+  const game::OBJ_ITEM* bench = data->getObjItem("木のベンチ");
+  ASSERT_NE(gate, nullptr);
+  ASSERT_NE(bench, nullptr);
+  const std::int64_t afterGate = money - Script::status().getItemPrice(*gate);
+  const std::int64_t afterBench = afterGate - Script::status().getItemPrice(*bench);
+  ASSERT_EQ(seen.size(), 11u);
+  const Seen expected[] = {{1, money, 0},      {2, money, 0},      {3, money, 0},
+                           {4, money, 0},      {5, afterGate, 1},  {6, afterGate, 1},
+                           {7, afterGate, 1},  {8, afterBench, 2}, {9, afterBench, 2}};
+  for (const Seen& e : expected) {
+    SCOPED_TRACE(e.position);
+    const Seen& s = seen[e.position - 1];
+    EXPECT_EQ(s.position, e.position);
+    EXPECT_EQ(s.money, e.money);
+    EXPECT_EQ(s.placed, e.placed);
+  }
+  EXPECT_GE(seen[9].money, afterBench);  // the day's takings
+  EXPECT_EQ(seen[10].money, seen[9].money + 22000);
+  EXPECT_EQ(seen[10].placed, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialPlayTest, testing::Values("en", "ja"));
 
 }  // namespace
