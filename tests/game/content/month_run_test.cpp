@@ -27,7 +27,7 @@ namespace {
 
 /// The hash of the save set the seeded month leaves. Anything that changes the shipped data or
 /// what a day does moves it: the failure prints the new one.
-constexpr const char* kMonthSaveSetHash = "b2ad2310dfd5cd39";
+constexpr const char* kMonthSaveSetHash = "fc93065ecf888cac";
 
 #ifdef NDEBUG
 constexpr bool kOptimised = true;
