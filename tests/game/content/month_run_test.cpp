@@ -1,7 +1,7 @@
-/// @file A month of the shipped game on auto-play, headless: a new game is furnished in the edit
-/// mode, auto-play is switched on from the system menu with the daily result and the events, and
-/// thirty days run on a fast clock. Every day's save set must load, and the last one is pinned by
-/// its hash, whether the path worker takes no time or lags behind the frames.
+/// @file A month of the shipped game on auto-play, headless: a new player's tutorial is played by
+/// touches to its end, auto-play is switched on from the system menu with the daily result and
+/// the events, and thirty days run on a fast clock. Every day's save set must load, and the last
+/// one is pinned by its hash, whether the path worker takes no time or lags behind the frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,13 +21,14 @@
 #include "core/PrefsFile.h"
 #include "game/content/WeekFigures.h"
 #include "game/dlg/dlgSystemMenuImp.h"
+#include "support/TutorialScript.h"
 #include "zul/PassData.h"
 
 namespace {
 
 /// The hash of the save set the seeded month leaves. Anything that changes the shipped data or
 /// what a day does moves it: the failure prints the new one.
-constexpr const char* kMonthSaveSetHash = "fc93065ecf888cac";
+constexpr const char* kMonthSaveSetHash = "02fe7f01b125c793";
 
 #ifdef NDEBUG
 constexpr bool kOptimised = true;
@@ -49,33 +50,15 @@ class MonthRunTest : public stationtest::StationRunTest {
     std::vector<std::string> unloadable;  // files of the day's save set that did not load
   };
 
-  int updateFrames = 0;  // frames the station update stood open for
+  std::atomic<int> lateRenewals{0};
+  std::atomic<int> frameCount{0};
+
+  void SetUp() override {
+    StationRunTest::SetUp();
+    game::StationSceneStart::setTutorialSkip(false);
+  }
 
   engine::Node* findOnUi(const char* name) { return util::findChildByName(uiNode(), name, true); }
-  void waitFor(const char* name, int steps = 40) {
-    for (int i = 0; i < steps && !findOnUi(name); ++i) frames(1, kDt);
-  }
-
-  /// The first day's purchases, made in the edit mode and taken back to play through the
-  /// station update, which renews the path network on the worker.
-  void furnishInEditMode() {
-    engine::Node* edit = findOnUi("BT_EDIT");
-    ASSERT_NE(edit, nullptr);
-    tapMiddle(edit);
-    frames(8, kDt);
-    placeFirstPurchases();
-    status().stationEdited = 1;
-    engine::Node* back = findOnUi("EditPanel");
-    ASSERT_NE(back, nullptr);
-    back = util::findChildByName(back, "BT_RETURN", true);
-    ASSERT_NE(back, nullptr);
-    tapMiddle(back);
-    ASSERT_NE(findOnUi("dlgStationUpdate"), nullptr);
-    updateFrames = 0;
-    for (; updateFrames < 20000 && findOnUi("dlgStationUpdate"); ++updateFrames) frames(1, kDt);
-    ASSERT_EQ(findOnUi("dlgStationUpdate"), nullptr);
-    frames(8, kDt);
-  }
 
   /// Auto-play with the daily result and the events, switched on as a player does: the logo
   /// opens the system menu, both boxes ticked, then the auto-play button.
@@ -233,17 +216,23 @@ class MonthRunTest : public stationtest::StationRunTest {
       engine::Director::instance().getScheduler().schedule(
           [manager](float) { manager->finishPassUpdate(); }, this, "join the path worker");
     } else {
-      // The worker starts late, so the station update waits on it over several frames.
-      manager->setPassWorkerHold([](const std::atomic<bool>&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      // The worker starts ten frames late, so the station update waits on it over several
+      // frames; counted in frames, as a headless frame takes no time to speak of.
+      engine::Director::instance().getScheduler().schedule([this](float) { ++frameCount; }, this,
+                                                           "count the frames");
+      manager->setPassWorkerHold([this](const std::atomic<bool>& cancel) {
+        ++lateRenewals;
+        const int start = frameCount.load();
+        while (frameCount.load() < start + 10 && !cancel.load())
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
       });
     }
     seedAll(stationtest::kWeekSeed);
-    furnishInEditMode();
-    if (HasFatalFailure()) return;
-    // The late worker held the station update open over several frames, or it tested nothing.
+    // A new player's first start: the tutorial, with its purchases and its first day's end.
+    ASSERT_TRUE(stationtest::playTutorial());
+    // The tutorial's edits renewed the path network on the late worker, or it tested nothing.
     if (worker == Worker::Behind) {
-      EXPECT_GT(updateFrames, 2);
+      EXPECT_GT(lateRenewals.load(), 0);
     }
     autoPlayOn();
     if (HasFatalFailure()) return;
@@ -257,7 +246,7 @@ class MonthRunTest : public stationtest::StationRunTest {
       EXPECT_TRUE(d.unloadable.empty()) << "day " << d.day << ": " << d.unloadable.front();
       // The trains keep coming into the evening on a day this short: four a day where a
       // five-minute day has seven, each bringing the plan's riders since the last one. The
-      // first day starts at noon.
+      // first day starts where the tutorial left the clock.
       EXPECT_GE(d.trains, d.day == days.front().day ? 2 : 3) << "day " << d.day;
       EXPECT_GT(d.lastTrain, 19.0f * 60.0f) << "day " << d.day;
     }
