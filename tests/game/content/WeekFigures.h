@@ -5,11 +5,13 @@
 
 namespace stationtest {
 
-/// The seed of every generator that moves the week's figures.
-constexpr std::uint32_t kWeekSeed = 7u;
+/// The seed of every generator that moves the week's figures: a week of middling luck (its
+/// first days' random shares are neither the lowest nor the highest) and no rain.
+constexpr std::uint32_t kWeekSeed = 26u;
 
 /// Gold gained from the first morning to the end of the seventh day change, the first day's
-/// purchases already paid.
-constexpr std::int64_t kWeekIncome = 602;
+/// purchases already paid: the guests' pay and the facilities' together, what the week spent on
+/// the way counted back in.
+constexpr std::int64_t kWeekIncome = 1812;
 
 }  // namespace stationtest

@@ -25,9 +25,9 @@ TEST_F(ContentTest, ANewGameBuysAGateAndABenchAtTheirSmallStationPrices) {
 }
 
 // The first week's purchases at the S station, from what the seeded week earned (week_run_test
-// measures it; the guests' pay at the day change, the facilities' pay comes with the walking
-// passengers): the two lamps by the doors, in money and in free cost beside the kiosk.
-TEST_F(ContentTest, AFirstWeeksIncomeBuysTwoLampsAndTheKioskFitsTheFreeCost) {
+// measures it, guests and facilities together): the kiosk and a lamp over each half of the doors,
+// in gold and in free cost.
+TEST_F(ContentTest, AFirstWeeksIncomeBuysTheKioskAndTwoLamps) {
   const game::OBJ_ITEM* gate = data->getObjItem("無人かいさつ1x1");
   const game::OBJ_ITEM* bench = data->getObject("ベンチ", 1, 0);
   const game::OBJ_ITEM* kiosk = data->getObjItem("小さな売店");
@@ -37,7 +37,7 @@ TEST_F(ContentTest, AFirstWeeksIncomeBuysTwoLampsAndTheKioskFitsTheFreeCost) {
   ASSERT_NE(kiosk, nullptr);
   ASSERT_NE(lamp, nullptr);
   const std::int64_t left = kNewGameMoney - gate->price - bench->price;
-  EXPECT_LE(2 * lamp->price, left + stationtest::kWeekIncome);
+  EXPECT_LE(kiosk->price + 2 * lamp->price, left + stationtest::kWeekIncome);
   EXPECT_LE(gate->cost + bench->cost + kiosk->cost + 2 * lamp->cost, kNewGameFreeCost);
 }
 

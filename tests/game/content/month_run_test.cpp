@@ -28,7 +28,7 @@ namespace {
 
 /// The hash of the save set the seeded month leaves. Anything that changes the shipped data or
 /// what a day does moves it: the failure prints the new one.
-constexpr const char* kMonthSaveSetHash = "02fe7f01b125c793";
+constexpr const char* kMonthSaveSetHash = "12fda5d3ee57d350";
 
 #ifdef NDEBUG
 constexpr bool kOptimised = true;
