@@ -138,6 +138,7 @@ Gles2RenderBackend::Gles2RenderBackend(std::shared_ptr<GLContext> context)
 Gles2RenderBackend::~Gles2RenderBackend() {
   if (m_context) m_context->makeCurrent();
   for (Target& t : m_layers) freeTarget(t);
+  freeTarget(m_layerDepth);
   for (auto& entry : m_frameTargets) freeTarget(entry.second);
   freeTarget(m_scratch);
   m_device->setTextureGoneListener(nullptr);
@@ -157,6 +158,7 @@ void Gles2RenderBackend::beginFrame(const Color4F& clearColor) {
   m_screen.width = m_context ? m_context->getWidth() : 1;
   m_screen.height = m_context ? m_context->getHeight() : 1;
   m_layerCleared.assign(m_layers.size(), false);
+  m_layerDepthOwner = 0;
   m_pass = RenderPassInfo();
   ScissorState::instance().reset();
   bindTarget(m_screen);
@@ -169,6 +171,7 @@ void Gles2RenderBackend::beginPass(const RenderPassInfo& pass) {
   m_pass = pass;
   ScissorState::instance().reset();
   bool clearColor = pass.clearColorBuffer;
+  bool clearDepth = pass.clearDepth;
   Color4F color = pass.clearColor;
   if (pass.target) {
     auto* frameBuffer = const_cast<FrameBuffer*>(static_cast<const FrameBuffer*>(pass.target));
@@ -187,11 +190,16 @@ void Gles2RenderBackend::beginPass(const RenderPassInfo& pass) {
       if (!clearColor) color = m_clearColor;
       clearColor = true;
     }
+    if (m_layerDepthOwner != pass.layer) {
+      // What the shared depth and stencil hold belongs to another layer's scene.
+      m_layerDepthOwner = pass.layer;
+      clearDepth = true;
+    }
   } else {
     bindTarget(m_screen);
   }
   resetState();
-  clear(clearColor, color, pass.clearDepth || clearColor);
+  clear(clearColor, color, clearDepth || clearColor);
 }
 
 void Gles2RenderBackend::endPass(const RenderPassInfo&) { flush(); }
@@ -206,6 +214,7 @@ void Gles2RenderBackend::endFrame() {
   if (!m_layers.empty() &&
       std::find(m_layerCleared.begin(), m_layerCleared.end(), true) == m_layerCleared.end()) {
     for (Target& t : m_layers) freeTarget(t);
+    freeTarget(m_layerDepth);
     m_layers.clear();
     m_layerCleared.clear();
   }
@@ -472,24 +481,24 @@ void Gles2RenderBackend::clear(bool color, const Color4F& value, bool depthAndSt
 }
 
 void Gles2RenderBackend::makeDepthStencil(Target& t, int width, int height) {
+  glGenRenderbuffers(1, &t.depthStencil);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
   if (m_packedDepthStencil) {
-    glGenRenderbuffers(1, &t.depthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthStencil);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              t.depthStencil);
   } else {
-    glGenRenderbuffers(1, &t.depthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthStencil);
     glGenRenderbuffers(1, &t.stencil);
     glBindRenderbuffer(GL_RENDERBUFFER, t.stencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.stencil);
   }
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  attachDepthStencil(t);
+}
+
+void Gles2RenderBackend::attachDepthStencil(const Target& t) {
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthStencil);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            t.stencil ? t.stencil : t.depthStencil);
 }
 
 void Gles2RenderBackend::freeTarget(Target& t) {
@@ -521,7 +530,15 @@ Gles2RenderBackend::Target& Gles2RenderBackend::layerTarget(int layer) {
   glGenFramebuffers(1, &t.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  makeDepthStencil(t, t.width, t.height);
+  if (!m_layerDepth.depthStencil || m_layerDepth.width != t.width ||
+      m_layerDepth.height != t.height) {
+    freeTarget(m_layerDepth);
+    m_layerDepth.width = t.width;
+    m_layerDepth.height = t.height;
+    makeDepthStencil(m_layerDepth, t.width, t.height);
+  } else {
+    attachDepthStencil(m_layerDepth);
+  }
   checkComplete("a transition layer");
   return t;
 }

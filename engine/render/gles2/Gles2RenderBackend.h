@@ -11,7 +11,8 @@
 /// Targets: the screen is framebuffer 0 of the context; a layer is an off-screen target of the
 /// screen's size, cleared to the frame's clear colour at its first pass of the frame; a frame
 /// buffer gets a GL frame buffer around its colour texture (and a depth-stencil buffer when it
-/// has that target). Off-screen targets keep their rows bottom up, as GL does.
+/// has that target). Layers share one depth-stencil buffer. Off-screen targets keep their rows
+/// bottom up, as GL does.
 ///
 /// The context must stay current on the main thread while the backend is used; the backend
 /// makes it current again before it frees its GL objects.
@@ -90,7 +91,9 @@ class Gles2RenderBackend : public RenderBackend {
   void clear(bool color, const Color4F& colorValue, bool depthAndStencil);
   Target& layerTarget(int layer);
   Target& frameBufferTarget(const FrameBuffer& frameBuffer);
+  /// Makes the buffers and attaches them to the bound frame buffer.
   void makeDepthStencil(Target& target, int width, int height);
+  void attachDepthStencil(const Target& target);
   static void freeTarget(Target& target);
   void drawStats();
 
@@ -113,6 +116,10 @@ class Gles2RenderBackend : public RenderBackend {
   } m_target;                                           // what draws go to now
   std::vector<Target> m_layers;                         // layer n at n - 1
   std::vector<bool> m_layerCleared;                     // this frame
+  // One depth-stencil serves every layer: a layer's passes are drawn one after another, and
+  // the first pass of a layer after another layer's clears it.
+  Target m_layerDepth;
+  int m_layerDepthOwner = 0;
   std::unordered_map<uint32_t, Target> m_frameTargets;  // by colour texture id
   Target m_scratch;  // for a frame buffer without a colour target
 
