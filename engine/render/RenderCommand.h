@@ -25,13 +25,22 @@ class RenderCommand {
   const Mat4& getTransform() const { return m_transform; }
   uint32_t getFlags() const { return m_flags; }
 
-  /// At global z 0, 3D commands run before 2D ones: opaque first in queue order, then the
-  /// transparent ones farthest first, so the depth buffer is complete before anything blends.
+  /// Where an opaque 3D command may go among the others: anywhere, when it tests and writes
+  /// depth like every other opaque surface, so it runs nearest first and hides what lies behind
+  /// it before that is shaded; after them all, when it surrounds the camera (the sky); or in
+  /// queue order, for draws that set their own state.
+  enum class OpaqueOrder : uint8_t { Queue, NearestFirst, Surrounding };
+
+  /// At global z 0, 3D commands run before 2D ones: the opaque ones first (nearest first, then
+  /// the queue-ordered ones, then what surrounds the camera), then the transparent ones farthest
+  /// first, so the depth buffer is complete before anything blends.
   void set3D(bool value) { m_is3D = value; }
   bool is3D() const { return m_is3D; }
   void setTransparent(bool value) { m_transparent = value; }
   bool isTransparent() const { return m_transparent; }
-  /// Distance from the camera, for the order of transparent 3D commands.
+  void setOpaqueOrder(OpaqueOrder order) { m_opaqueOrder = order; }
+  OpaqueOrder getOpaqueOrder() const { return m_opaqueOrder; }
+  /// Distance from the camera, for the order of 3D commands.
   void setDepth(float depth) { m_depth = depth; }
   float getDepth() const { return m_depth; }
 
@@ -50,6 +59,7 @@ class RenderCommand {
   uint32_t m_flags = 0;
   bool m_is3D = false;
   bool m_transparent = false;
+  OpaqueOrder m_opaqueOrder = OpaqueOrder::Queue;
   float m_depth = 0.0f;
 };
 

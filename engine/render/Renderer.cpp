@@ -68,19 +68,31 @@ const RenderPassInfo* Renderer::getCurrentPass() const {
 }
 
 void Renderer::sortPass(Pass& pass) {
+  enum Group { Behind, NearestFirst, OpaqueQueue, Surrounding, Transparent, Flat, InFront };
   auto group = [](const RenderCommand* c) {
     float z = c->getGlobalZOrder();
-    if (z < 0.0f) return 0;
-    if (z > 0.0f) return 4;
-    if (!c->is3D()) return 3;
-    return c->isTransparent() ? 2 : 1;
+    if (z < 0.0f) return Behind;
+    if (z > 0.0f) return InFront;
+    if (!c->is3D()) return Flat;
+    if (c->isTransparent()) return Transparent;
+    switch (c->getOpaqueOrder()) {
+      case RenderCommand::OpaqueOrder::NearestFirst:
+        return NearestFirst;
+      case RenderCommand::OpaqueOrder::Surrounding:
+        return Surrounding;
+      case RenderCommand::OpaqueOrder::Queue:
+        break;
+    }
+    return OpaqueQueue;
   };
   std::stable_sort(pass.commands.begin(), pass.commands.end(),
                    [&](const RenderCommand* a, const RenderCommand* b) {
-                     int ga = group(a), gb = group(b);
+                     Group ga = group(a), gb = group(b);
                      if (ga != gb) return ga < gb;
-                     if (ga == 0 || ga == 4) return a->getGlobalZOrder() < b->getGlobalZOrder();
-                     if (ga == 2) return a->getDepth() > b->getDepth();
+                     if (ga == Behind || ga == InFront)
+                       return a->getGlobalZOrder() < b->getGlobalZOrder();
+                     if (ga == NearestFirst) return a->getDepth() < b->getDepth();
+                     if (ga == Transparent) return a->getDepth() > b->getDepth();
                      return false;
                    });
 }

@@ -63,6 +63,9 @@ FontAtlas* FontAtlas::create(const std::string& fontFile, int pixelSize) {
   if (!atlas) return nullptr;
   atlas->m_fontFile = fontFile;
   atlas->m_pixelSize = pixelSize;
+  atlas->m_pageSize = kMinPageSize;
+  while (atlas->m_pageSize < kMaxPageSize && atlas->m_pageSize < 8 * pixelSize)
+    atlas->m_pageSize *= 2;
   FontLocator& locator = FontLocator::instance();
   std::string path = locator.resolve(fontFile);
   auto face = std::make_unique<FontFace>();
@@ -167,18 +170,18 @@ const AtlasGlyph& FontAtlas::getGlyph(uint16_t face, uint32_t glyph, int outline
 
 bool FontAtlas::place(const GlyphBitmap& bitmap, AtlasGlyph& out) {
   int w = bitmap.width, h = bitmap.height;
-  if (w + kPadding > kPageSize || h + kPadding > kPageSize) {
+  if (w + kPadding > m_pageSize || h + kPadding > m_pageSize) {
     log(LogLevel::Warning, "FontAtlas: a %dx%d glyph does not fit a page", w, h);
     return false;
   }
-  if (m_shelfX + w + kPadding > kPageSize) {  // next shelf
+  if (m_shelfX + w + kPadding > m_pageSize) {  // next shelf
     m_shelfY += m_shelfHeight;
     m_shelfX = 0;
     m_shelfHeight = 0;
   }
-  if (m_pages.empty() || m_shelfY + h + kPadding > kPageSize) {
-    std::vector<unsigned char> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-    Texture2D* page = Texture2D::createWithPixels(clear.data(), kPageSize, kPageSize, true);
+  if (m_pages.empty() || m_shelfY + h + kPadding > m_pageSize) {
+    std::vector<unsigned char> clear(static_cast<size_t>(m_pageSize) * m_pageSize * 4, 0);
+    Texture2D* page = Texture2D::createWithPixels(clear.data(), m_pageSize, m_pageSize, true);
     if (!page) return false;
     m_pages.emplace_back(page);
     m_shelfX = m_shelfY = m_shelfHeight = 0;

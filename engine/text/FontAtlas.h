@@ -39,7 +39,10 @@ struct AtlasGlyph {
 
 class FontAtlas : public Ref {
  public:
-  static constexpr int kPageSize = 1024;
+  /// Pages are square, room for some eight rows of glyphs of the atlas's size within these
+  /// bounds, so a small font does not hold a megapixel page for a handful of letters.
+  static constexpr int kMinPageSize = 256;
+  static constexpr int kMaxPageSize = 1024;
 
   /// fontFile as the game names it (an asset, else the system font); null when no font at all
   /// can be opened.
@@ -68,6 +71,7 @@ class FontAtlas : public Ref {
   /// out, the bitmap growing by the radius on every side (left and top say where it starts).
   const AtlasGlyph& getGlyph(uint16_t face, uint32_t glyph, int outlineWidth, int blurRadius = 0);
   size_t getPageCount() const { return m_pages.size(); }
+  int getPageSize() const { return m_pageSize; }
   Texture2D* getPage(int i) const;
 
  public:
@@ -82,6 +86,7 @@ class FontAtlas : public Ref {
 
   std::string m_fontFile;
   int m_pixelSize = 0;
+  int m_pageSize = kMaxPageSize;
   std::vector<std::unique_ptr<FontFace>> m_faces;
   std::map<std::string, bool> m_triedPaths;
   std::map<std::tuple<uint16_t, uint32_t, int, int>, AtlasGlyph> m_glyphs;

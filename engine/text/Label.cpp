@@ -241,7 +241,7 @@ void Label::drawLayer(Renderer* renderer, Layer layer, const Mat4& transform, ui
   };
   std::vector<Quad> quads;
   quads.reserve(m_layout.glyphs.size());
-  const float pageSize = static_cast<float>(FontAtlas::kPageSize);
+  const float pageSize = static_cast<float>(m_atlas->getPageSize());
   for (const LaidGlyph& g : m_layout.glyphs) {
     if (Sprite* s = letterSprite(g.glyph.charIndex))
       if (!s->isVisible() || layer == Layer::Fill) continue;

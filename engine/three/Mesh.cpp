@@ -56,15 +56,21 @@ void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, u
   if (!renderer || !m_visible) return;
   MeshCommand& command = m_commands.next();
   command.init(globalZOrder, this, transform, flags, look.forceDepthWrite);
-  bool transparent = m_material->getRenderState().blend;
-  command.setTransparent(transparent);
-  if (transparent) {
-    // Blended meshes are drawn farthest first, measured to the middle of the mesh.
-    const Camera* camera = Camera::getVisitingCamera();
-    Vec3 middle = transform.transformPoint(data().aabb.getCenter());
-    command.setDepth(camera ? camera->getNodeToWorldTransform().getTranslation().distance(middle)
-                            : 0.0f);
-  }
+  const RenderState& state = m_material->getRenderState();
+  command.setTransparent(state.blend);
+  // Blended meshes are drawn farthest first and opaque ones nearest first, measured to the
+  // middle of the mesh; a mesh around the camera (the sky) can hide nothing and goes last.
+  const Camera* camera = Camera::getVisitingCamera();
+  Vec3 eye = camera ? camera->getNodeToWorldTransform().getTranslation() : Vec3();
+  command.setDepth(camera ? eye.distance(transform.transformPoint(data().aabb.getCenter())) : 0.0f);
+  using Order = RenderCommand::OpaqueOrder;
+  Order order = Order::Queue;
+  if (camera && !state.blend && state.depthTest &&
+      (state.depthFunc == gl::LESS || state.depthFunc == gl::LEQUAL) &&
+      (state.depthWrite || look.forceDepthWrite))
+    order = data().aabb.transformed(transform).containsPoint(eye) ? Order::Surrounding
+                                                                  : Order::NearestFirst;
+  command.setOpaqueOrder(order);
   renderer->addCommand(&command);
 }
 

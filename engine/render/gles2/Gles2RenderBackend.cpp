@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -200,6 +201,14 @@ void Gles2RenderBackend::endFrame() {
   if (renderer() && renderer()->isDisplayStats()) drawStats();
   m_stats.frameDrawn(std::chrono::steady_clock::now());
   ScissorState::instance().reset();
+  // Layers only live through transitions, and each frame draws them afresh: a frame that
+  // used none gives their screen-sized colour and depth back until the next transition.
+  if (!m_layers.empty() &&
+      std::find(m_layerCleared.begin(), m_layerCleared.end(), true) == m_layerCleared.end()) {
+    for (Target& t : m_layers) freeTarget(t);
+    m_layers.clear();
+    m_layerCleared.clear();
+  }
 }
 
 bool Gles2RenderBackend::readScreen(std::vector<unsigned char>& rgba, int& width, int& height) {

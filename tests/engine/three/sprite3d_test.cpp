@@ -297,6 +297,44 @@ TEST_F(Sprite3DTest, MaterialStateFromTheFileAndForcedDepthWrite) {
   EXPECT_EQ(director().getRenderer().getDrawnVertices(), 72u);
 }
 
+TEST_F(Sprite3DTest, OpaqueMeshesRunNearestFirstAndWhatSurroundsTheCameraLast) {
+  engine::Scene* scene = sceneWith3DCamera();
+  writeAsset("box.glb", boxes({Vec3(1, 1, 1)}).glb());
+  writeAsset("sky.glb", boxes({Vec3(100, 100, 100)}).glb());
+  GltfBuilder glassFile = boxes({Vec3(1, 1, 1)});
+  GltfBuilder::Material glass;
+  glass.blend = true;
+  glassFile.materials = {glass};
+  glassFile.meshes[0][0].material = 0;
+  writeAsset("glass.glb", glassFile.glb());
+  // Queued sky, glass, far, near; the camera stands at z 20 inside the sky's box.
+  struct Placed {
+    const char* file;
+    float z;
+  };
+  std::vector<Sprite3D*> sprites;
+  for (const Placed& p : {Placed{"sky.glb", 0}, Placed{"glass.glb", 10}, Placed{"box.glb", -10},
+                          Placed{"box.glb", 5}}) {
+    Sprite3D* s = Sprite3D::create(p.file);
+    ASSERT_NE(s, nullptr) << p.file;
+    s->setPosition3D(Vec3(0, 0, p.z));
+    s->setCameraMask(k3D);
+    scene->addChild(s);
+    sprites.push_back(s);
+  }
+  frame();
+  std::vector<const engine::Mesh*> order;
+  for (const auto& draw : meshDraws()) order.push_back(draw.first->getMesh());
+  auto mesh = [&](size_t i) { return sprites[i]->getMeshByIndex(0); };
+  EXPECT_EQ(order, (std::vector<const engine::Mesh*>{mesh(3), mesh(2), mesh(0), mesh(1)}));
+  // A mesh that does not write depth keeps its place in the queue.
+  mesh(3)->getMaterial()->getRenderState().setDepthWrite(false);
+  frame();
+  order.clear();
+  for (const auto& draw : meshDraws()) order.push_back(draw.first->getMesh());
+  EXPECT_EQ(order, (std::vector<const engine::Mesh*>{mesh(2), mesh(3), mesh(0), mesh(1)}));
+}
+
 TEST_F(Sprite3DTest, PicturesPackedIntoTheFileBecomeTheMeshTexture) {
   const unsigned char px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 8, 7, 255};
   std::string png;
