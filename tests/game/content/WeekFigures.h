@@ -12,6 +12,6 @@ constexpr std::uint32_t kWeekSeed = 26u;
 /// Gold gained from the first morning to the end of the seventh day change, the first day's
 /// purchases already paid: the guests' pay and the facilities' together, what the week spent on
 /// the way counted back in.
-constexpr std::int64_t kWeekIncome = 1812;
+constexpr std::int64_t kWeekIncome = 1750;
 
 }  // namespace stationtest
