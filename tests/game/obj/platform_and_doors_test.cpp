@@ -1,3 +1,5 @@
+/// @file The platforms as the world lays them, the depot platform's own lamps, and the platform doors
+/// that open for a stopped train and cope with models missing panels or colours.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,7 @@ namespace {
 using engine::Color3B;
 using engine::Vec3;
 
-class PlatformPiecesTest : public stationtest::WorldPartsTest {
+class PlatformAndDoorTest : public stationtest::WorldPartsTest {
  protected:
   /// A door of that model, with the panel model listed unless told otherwise.
   game::objHomeDoorImp* makeDoor(const std::string& doorModel, bool withPanels = true) {
@@ -54,7 +56,7 @@ class PlatformPiecesTest : public stationtest::WorldPartsTest {
   }
 };
 
-TEST_F(PlatformPiecesTest, PlatformsStandWhereTheWorldBuildLaysThemEachWithItsShadow) {
+TEST_F(PlatformAndDoorTest, PlatformsStandWhereTheWorldBuildLaysThemEachWithItsShadow) {
   const size_t before = game::objHomeBase::List::instance().size();
   for (int i = 0; i < 3; ++i) {
     game::objBase* piece = make("objHome", "slab", Vec3(i * 5 + 2.5f, -0.91f, -2.5f));
@@ -74,7 +76,7 @@ TEST_F(PlatformPiecesTest, PlatformsStandWhereTheWorldBuildLaysThemEachWithItsSh
   EXPECT_EQ(game::objHomeBase::List::instance().size(), before + 3);
 }
 
-TEST_F(PlatformPiecesTest, DepotPlatformKeepsTwoPrivateLampsOfItsOwn) {
+TEST_F(PlatformAndDoorTest, DepotPlatformKeepsTwoPrivateLampsOfItsOwn) {
   game::objBase* piece = make("objHomeVehiclebase", "slab", Vec3(2.5f, 0.0f, 0.0f));
   ASSERT_NE(piece, nullptr);
   gc::GcPointLight* point = lights->getPointLight(piece->getMyPointLightNo());
@@ -94,7 +96,7 @@ TEST_F(PlatformPiecesTest, DepotPlatformKeepsTwoPrivateLampsOfItsOwn) {
   EXPECT_EQ(lights->getNearLightNo(engine::LightType::SPOT, Vec3(2.5f, 3.0f, -2.4f), false), 0);
 }
 
-TEST_F(PlatformPiecesTest, DoorOpensWhenATrainHasStoppedAndClosesAsItLeaves) {
+TEST_F(PlatformAndDoorTest, DoorOpensWhenATrainHasStoppedAndClosesAsItLeaves) {
   const Color3B closed(200, 210, 220), open(250, 240, 120);
   readDoor("door", {closed, open});
   game::objHomeDoorImp* door = makeDoor("door");
@@ -129,7 +131,7 @@ TEST_F(PlatformPiecesTest, DoorOpensWhenATrainHasStoppedAndClosesAsItLeaves) {
   expectPanels(door, 0.5f);
 }
 
-TEST_F(PlatformPiecesTest, DoorGoesWithoutMissingPanelsAndSkipsAColourItsModelLacks) {
+TEST_F(PlatformAndDoorTest, DoorGoesWithoutMissingPanelsAndSkipsAColourItsModelLacks) {
   testing::internal::CaptureStderr();
   readDoor("bare-door", {});
   game::objHomeDoorImp* bare = makeDoor("bare-door", false);
