@@ -125,7 +125,13 @@ bool HeadlessGLContext::resize(int width, int height) {
 }
 
 void HeadlessGLContext::endFrame() {
-  if (makeCurrent()) glFlush();
+  // Nothing shows this surface, so nothing holds the loop back the way a window's swap does.
+  // A flush alone let the loop run frames ahead of the software driver's threads; every frame
+  // queued took command memory of its own, and the driver keeps what a queued frame held
+  // (pictures it drew into, its triangles) until that slot of its queue is used again, which
+  // for a deep queue is never. Waiting costs nothing the frame rate shows: the driver's
+  // threads are the slow part, and the next frame could not start drawing before them anyway.
+  if (makeCurrent()) glFinish();
 }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ class HeadlessGLContext : public GLContext {
   int getHeight() const override { return m_height; }
   /// A new pbuffer of that size (what it showed is lost); false keeps the old one.
   bool resize(int width, int height);
-  /// Ends a frame as a window's swap would: hands what was drawn to the GL to carry out, so
-  /// the commands of frame after frame never pile up.
+  /// Ends a frame as a window's swap would: the frame is drawn to its end before the next
+  /// one starts, so the commands of frame after frame never pile up.
   void endFrame();
 
  private:
