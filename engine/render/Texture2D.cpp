@@ -114,7 +114,7 @@ const std::vector<unsigned char>& Texture2D::getPixels() const {
   return m_pixels;
 }
 
-void Texture2D::pixelsUploaded() const {
+void Texture2D::releasePixels() const {
   if (!m_decodeAgain || m_pixelsGivenBack) return;
   std::vector<unsigned char>().swap(m_pixels);
   m_pixelsGivenBack = true;

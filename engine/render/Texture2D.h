@@ -5,10 +5,10 @@
 /// grows this way). A texture made with a size only has no pixels; it stands for a target the
 /// backend draws into (a frame buffer's colour).
 ///
-/// A picture that can be decoded again (made with a way to decode it) lets its pixels go once a
-/// device holds its own copy, and getPixels() decodes them again for whoever asks later (another
-/// device): the pixels are then a cache of the file. Editing such a picture makes it a picture of
-/// memory, which keeps its pixels.
+/// A picture that can be decoded again (made with a way to decode it) lets its pixels go while
+/// nothing needs them (before the first draw, and once a device holds its own copy), and
+/// getPixels() decodes them again for whoever asks (a device uploading it): the pixels are then a
+/// cache of the file. Editing such a picture makes it a picture of memory, which keeps its pixels.
 #pragma once
 
 #include <cstddef>
@@ -59,9 +59,10 @@ class Texture2D : public Ref {
   /// Rows from the top, RGBA; empty for a render target. Decodes the picture again when its
   /// pixels were given back (an error and transparent pixels if the file is gone or changed).
   const std::vector<unsigned char>& getPixels() const;
-  /// Told by a device that it holds its own copy of the current pixels: a picture that can be
-  /// decoded again gives its CPU copy back; any other keeps it.
-  void pixelsUploaded() const;
+  /// Nothing needs the CPU copy for now (a device holds its own copy of the current pixels, or
+  /// the picture was only just loaded): a picture that can be decoded again gives it back; any
+  /// other keeps it.
+  void releasePixels() const;
   /// False while the pixels are given back (the next getPixels() decodes them again).
   bool hasPixelsInMemory() const { return !m_pixelsGivenBack; }
   /// Rises with every change of the pixels.

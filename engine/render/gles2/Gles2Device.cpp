@@ -279,7 +279,7 @@ uint32_t Gles2Device::textureName(const Texture2D& texture) {
       } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
       }
-      texture.pixelsUploaded();
+      texture.releasePixels();
     }
   } else if (fresh || !sized) {
     // A render target no pass has drawn into yet shows nothing rather than old memory.

@@ -49,6 +49,7 @@ TEST_F(FileTextureTest, APictureOfAFileIsDecodedAgainForAnotherSurfaceAndForRead
   writeSplitPng("split.png");
   Texture2D* texture = engine::TextureCache::instance().addImage("split.png");
   ASSERT_NE(texture, nullptr);
+  EXPECT_FALSE(texture->hasPixelsInMemory());  // nothing needs them before the first draw
   const std::vector<unsigned char> decoded = texture->getPixels();
   ASSERT_EQ(decoded.size(), 4u * 4 * 4);
   EXPECT_EQ(decoded[8 + 0], 128);  // premultiplied white
