@@ -76,12 +76,12 @@ TEST_F(ProgramCacheTest, AProgramThatDoesNotBuildIsLoggedOnceWhenFirstAskedFor) 
   EXPECT_EQ(cache.getProgram("A"), nullptr);
   EXPECT_EQ(cache.getProgram("B"), nullptr);
   EXPECT_EQ(cache.getProgram("B"), nullptr);
-  const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("shader file missing: shader/none.frag"), std::string::npos) << log;
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("shader file missing: shader/none.frag"), std::string::npos) << logged;
   const std::string compile = "from shader/a.vert and shader/broken.frag does not compile";
-  const size_t at = log.find(compile);
-  EXPECT_NE(at, std::string::npos) << log;
-  EXPECT_EQ(log.find(compile, at + 1), std::string::npos) << log;  // not tried again
+  const size_t at = logged.find(compile);
+  EXPECT_NE(at, std::string::npos) << logged;
+  EXPECT_EQ(logged.find(compile, at + 1), std::string::npos) << logged;  // not tried again
 }
 
 TEST_F(ProgramCacheTest, ADeferredProgramLinksAtItsFirstIdAndLogsAFailureThen) {
@@ -99,10 +99,10 @@ TEST_F(ProgramCacheTest, ADeferredProgramLinksAtItsFirstIdAndLogsAFailureThen) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(bad->getId(), 0u);
   EXPECT_EQ(bad->getId(), 0u);
-  const std::string log = testing::internal::GetCapturedStderr();
-  const size_t at = log.find("does not compile");
-  EXPECT_NE(at, std::string::npos) << log;
-  EXPECT_EQ(log.find("does not compile", at + 1), std::string::npos) << log;
+  const std::string logged = testing::internal::GetCapturedStderr();
+  const size_t at = logged.find("does not compile");
+  EXPECT_NE(at, std::string::npos) << logged;
+  EXPECT_EQ(logged.find("does not compile", at + 1), std::string::npos) << logged;
 }
 
 }  // namespace
