@@ -21,12 +21,16 @@ class Texture2D : public Ref {
  public:
   enum class Filter : uint8_t { Linear, Nearest };
   enum class Wrap : uint8_t { ClampToEdge, Repeat };
+  /// How the pixels are laid out. LuminanceAlpha is two bytes a pixel, sampled as (l, l, l, a):
+  /// white premultiplied ink such as glyph coverage, at half the memory of RGBA.
+  enum class Format : uint8_t { RGBA, LuminanceAlpha };
 
   /// Premultiplies the image's alpha (the blend functions of sprites assume it).
   static Texture2D* createWithImage(const Image& image);
-  /// width * height * 4 bytes of RGBA, already premultiplied or not as the flag says.
-  static Texture2D* createWithPixels(const unsigned char* rgba, int width, int height,
-                                     bool premultiplied);
+  /// width * height pixels in the format (4 bytes each for RGBA), already premultiplied or not
+  /// as the flag says.
+  static Texture2D* createWithPixels(const unsigned char* pixels, int width, int height,
+                                     bool premultiplied, Format format = Format::RGBA);
   /// No pixels: a render target.
   static Texture2D* createWithSize(int width, int height);
 
@@ -44,13 +48,16 @@ class Texture2D : public Ref {
     return Size(static_cast<float>(m_width), static_cast<float>(m_height));
   }
   bool hasPremultipliedAlpha() const { return m_premultiplied; }
-  /// Rows from the top, RGBA; empty for a render target.
+  Format getFormat() const { return m_format; }
+  int getBytesPerPixel() const { return m_format == Format::RGBA ? 4 : 2; }
+  /// Rows from the top, in the format; empty for a render target.
   const std::vector<unsigned char>& getPixels() const { return m_pixels; }
   /// Rises with every change of the pixels.
   uint32_t getVersion() const { return m_version; }
 
-  /// Copies a block of RGBA rows into the pixels; false when it does not fit.
-  [[nodiscard]] bool updateRegion(int x, int y, int width, int height, const unsigned char* rgba);
+  /// Copies a block of rows in the texture's format into the pixels; false when it does not fit.
+  [[nodiscard]] bool updateRegion(int x, int y, int width, int height,
+                                  const unsigned char* pixels);
 
   void setFilter(Filter minFilter, Filter magFilter);
   Filter getMinFilter() const { return m_minFilter; }
@@ -70,6 +77,7 @@ class Texture2D : public Ref {
   int m_width = 0;
   int m_height = 0;
   bool m_premultiplied = true;
+  Format m_format = Format::RGBA;
   std::vector<unsigned char> m_pixels;
   uint32_t m_version = 1;
   Filter m_minFilter = Filter::Linear;
