@@ -35,7 +35,9 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (full.empty()) (void)image.initWithFile(file);  // fails, but logs what is missing
     return nullptr;
   }
-  Texture2D* texture = Texture2D::createWithImage(image);
+  // Pictures of files are decoded again rather than kept next to the driver's copy.
+  Texture2D* texture =
+      Texture2D::createWithImage(image, [full](Image& again) { return again.initWithFile(full); });
   if (!texture) return nullptr;
   m_entries.push_back(Entry{full, file, RefPtr<Texture2D>(texture)});
   return texture;
