@@ -66,15 +66,16 @@ void Texture2D::setDestroyListener(std::function<void(uint32_t id)> listener) {
   destroyListener() = std::move(listener);
 }
 
-Texture2D* Texture2D::createWithPixels(const unsigned char* rgba, int width, int height,
-                                       bool premultiplied) {
-  if (!rgba || !validSize(width, height)) return nullptr;
+Texture2D* Texture2D::createWithPixels(const unsigned char* pixels, int width, int height,
+                                       bool premultiplied, Format format) {
+  if (!pixels || !validSize(width, height)) return nullptr;
   auto* t = new (std::nothrow) Texture2D();
   if (!t) return nullptr;
   t->m_width = width;
   t->m_height = height;
   t->m_premultiplied = premultiplied;
-  t->m_pixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+  t->m_format = format;
+  t->m_pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * t->getBytesPerPixel());
   t->autorelease();
   return t;
 }
@@ -131,17 +132,18 @@ Texture2D* Texture2D::createWithSize(int width, int height) {
   return t;
 }
 
-bool Texture2D::updateRegion(int x, int y, int width, int height, const unsigned char* rgba) {
-  if (!rgba || m_renderTarget || x < 0 || y < 0 || width <= 0 || height <= 0 ||
+bool Texture2D::updateRegion(int x, int y, int width, int height,
+                             const unsigned char* pixels) {
+  if (!pixels || m_renderTarget || x < 0 || y < 0 || width <= 0 || height <= 0 ||
       x > m_width - width || y > m_height - height)
     return false;
   (void)getPixels();
   // Edited, it is no longer the file's picture: it keeps its pixels from now on.
   m_decodeAgain = nullptr;
+  const size_t bpp = static_cast<size_t>(getBytesPerPixel());
   for (int row = 0; row < height; ++row) {
-    size_t dst = (static_cast<size_t>(y + row) * m_width + x) * 4;
-    std::memcpy(&m_pixels[dst], rgba + static_cast<size_t>(row) * width * 4,
-                static_cast<size_t>(width) * 4);
+    size_t dst = (static_cast<size_t>(y + row) * m_width + x) * bpp;
+    std::memcpy(&m_pixels[dst], pixels + static_cast<size_t>(row) * width * bpp, width * bpp);
   }
   ++m_version;
   return true;

@@ -27,6 +27,9 @@ class Texture2D : public Ref {
  public:
   enum class Filter : uint8_t { Linear, Nearest };
   enum class Wrap : uint8_t { ClampToEdge, Repeat };
+  /// How the pixels are laid out. LuminanceAlpha is two bytes a pixel, sampled as (l, l, l, a):
+  /// white premultiplied ink such as glyph coverage, at half the memory of RGBA.
+  enum class Format : uint8_t { RGBA, LuminanceAlpha };
 
   /// Decodes a picture again into the image; false when it cannot.
   using Decoder = std::function<bool(Image& image)>;
@@ -34,9 +37,10 @@ class Texture2D : public Ref {
   /// Premultiplies the image's alpha (the blend functions of sprites assume it). With a decoder
   /// that gives the same image again (its file), the pixels may be given back after upload.
   static Texture2D* createWithImage(const Image& image, Decoder decodeAgain = {});
-  /// width * height * 4 bytes of RGBA, already premultiplied or not as the flag says.
-  static Texture2D* createWithPixels(const unsigned char* rgba, int width, int height,
-                                     bool premultiplied);
+  /// width * height pixels in the format (4 bytes each for RGBA), already premultiplied or not
+  /// as the flag says.
+  static Texture2D* createWithPixels(const unsigned char* pixels, int width, int height,
+                                     bool premultiplied, Format format = Format::RGBA);
   /// No pixels: a render target.
   static Texture2D* createWithSize(int width, int height);
 
@@ -54,10 +58,12 @@ class Texture2D : public Ref {
     return Size(static_cast<float>(m_width), static_cast<float>(m_height));
   }
   bool hasPremultipliedAlpha() const { return m_premultiplied; }
+  Format getFormat() const { return m_format; }
+  int getBytesPerPixel() const { return m_format == Format::RGBA ? 4 : 2; }
   /// Made with a size only: a target the backend draws into, which has no pixels.
   bool isRenderTarget() const { return m_renderTarget; }
-  /// Rows from the top, RGBA; empty for a render target. Decodes the picture again when its
-  /// pixels were given back (an error and transparent pixels if the file is gone or changed).
+  /// Rows from the top, in the format; empty for a render target. Decodes the picture again when
+  /// its pixels were given back (an error and transparent pixels if the file is gone or changed).
   const std::vector<unsigned char>& getPixels() const;
   /// Nothing needs the CPU copy for now (a device holds its own copy of the current pixels, or
   /// the picture was only just loaded): a picture that can be decoded again gives it back; any
@@ -68,8 +74,9 @@ class Texture2D : public Ref {
   /// Rises with every change of the pixels.
   uint32_t getVersion() const { return m_version; }
 
-  /// Copies a block of RGBA rows into the pixels; false when it does not fit.
-  [[nodiscard]] bool updateRegion(int x, int y, int width, int height, const unsigned char* rgba);
+  /// Copies a block of rows in the texture's format into the pixels; false when it does not fit.
+  [[nodiscard]] bool updateRegion(int x, int y, int width, int height,
+                                  const unsigned char* pixels);
 
   void setFilter(Filter minFilter, Filter magFilter);
   Filter getMinFilter() const { return m_minFilter; }
@@ -89,6 +96,7 @@ class Texture2D : public Ref {
   int m_width = 0;
   int m_height = 0;
   bool m_premultiplied = true;
+  Format m_format = Format::RGBA;
   bool m_renderTarget = false;
   // A cache of the file while m_decodeAgain is set: given back after upload, decoded on demand.
   mutable std::vector<unsigned char> m_pixels;

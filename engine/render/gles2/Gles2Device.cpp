@@ -274,10 +274,12 @@ uint32_t Gles2Device::textureName(const Texture2D& texture) {
     if (fresh || !sized || entry.version != texture.getVersion()) {
       // Decoded again here when a picture gave its pixels back after another upload.
       const auto& pixels = texture.getPixels();
+      const GLenum format =
+          texture.getFormat() == Texture2D::Format::LuminanceAlpha ? GL_LUMINANCE_ALPHA : GL_RGBA;
       if (sized && !fresh) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels.data());
       } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, format, GL_UNSIGNED_BYTE, pixels.data());
       }
       texture.releasePixels();
     }
