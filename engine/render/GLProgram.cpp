@@ -52,6 +52,27 @@ GLProgram* GLProgram::createWithSources(const std::string& vertexSource,
   return program;
 }
 
+GLProgram* GLProgram::createDeferred(const std::string& vertexSource,
+                                     const std::string& fragmentSource) {
+  auto* program = new (std::nothrow) GLProgram();
+  if (!program) return nullptr;
+  program->m_deferred = true;
+  program->m_vertexSource = vertexSource;
+  program->m_fragmentSource = fragmentSource;
+  program->autorelease();
+  return program;
+}
+
+uint32_t GLProgram::getId() const {
+  if (m_deferred) {
+    m_deferred = false;
+    std::string why;
+    m_id = GLDevice::current().createProgram(m_vertexSource, m_fragmentSource, &why);
+    if (m_id == 0) log(LogLevel::Error, "shader program does not compile: %s", why.c_str());
+  }
+  return m_id;
+}
+
 GLProgram::~GLProgram() {
   if (m_id) GLDevice::current().deleteProgram(m_id);
 }

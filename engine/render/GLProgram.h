@@ -39,9 +39,14 @@ class GLProgram : public Ref {
                                         const std::string& fragmentFile);
   static GLProgram* createWithSources(const std::string& vertexSource,
                                       const std::string& fragmentSource);
+  /// The program is built the first time its id is asked for, so one that is never
+  /// drawn with costs the driver nothing. A build that fails is logged then (once) and leaves
+  /// the id 0.
+  static GLProgram* createDeferred(const std::string& vertexSource,
+                                   const std::string& fragmentSource);
 
-  /// The device's handle, never 0.
-  uint32_t getId() const { return m_id; }
+  /// The device's handle; never 0 but for a deferred program that did not build.
+  uint32_t getId() const;
   const std::string& getVertexSource() const { return m_vertexSource; }
   const std::string& getFragmentSource() const { return m_fragmentSource; }
 
@@ -55,7 +60,8 @@ class GLProgram : public Ref {
   /// Null (and the reason in why) when the device does not compile the sources.
   static GLProgram* build(const std::string& vs, const std::string& fs, std::string* why);
 
-  uint32_t m_id = 0;
+  mutable uint32_t m_id = 0;
+  mutable bool m_deferred = false;
   std::string m_vertexSource;
   std::string m_fragmentSource;
 };

@@ -8,22 +8,51 @@ ProgramCache& ProgramCache::instance() {
   return cache;
 }
 
-GLProgram* ProgramCache::getProgram(const std::string& name) const {
-  auto it = m_programs.find(name);
-  return it == m_programs.end() ? nullptr : it->second.get();
+GLProgram* ProgramCache::getProgram(const std::string& name) {
+  auto it = m_names.find(name);
+  if (it == m_names.end()) return nullptr;
+  Entry& entry = it->second;
+  if (!entry.tried) {
+    entry.tried = true;
+    entry.program = programOfFiles(entry.vertexFile, entry.fragmentFile);
+  }
+  return entry.program.get();
 }
 
 bool ProgramCache::addProgram(GLProgram* program, const std::string& name) {
-  if (!program || m_programs.count(name)) return false;
-  m_programs.emplace(name, program);
+  if (!program || m_names.count(name)) return false;
+  Entry& entry = m_names[name];
+  entry.tried = true;
+  entry.program = program;
+  return true;
+}
+
+bool ProgramCache::define(const std::string& name, const std::string& vertexFile,
+                          const std::string& fragmentFile) {
+  if (m_names.count(name)) return false;
+  Entry& entry = m_names[name];
+  entry.vertexFile = vertexFile;
+  entry.fragmentFile = fragmentFile;
   return true;
 }
 
 GLProgram* ProgramCache::getOrCreate(const std::string& name, const std::string& vertexFile,
                                      const std::string& fragmentFile) {
-  if (GLProgram* program = getProgram(name)) return program;
+  const bool defined = define(name, vertexFile, fragmentFile);
+  GLProgram* program = getProgram(name);
+  // Built on the spot, a failure leaves the cache as it was, so the name can be given again.
+  if (!program && defined) m_names.erase(name);
+  return program;
+}
+
+GLProgram* ProgramCache::programOfFiles(const std::string& vertexFile,
+                                        const std::string& fragmentFile) {
+  // A newline cannot be part of either file name, so it keeps the two apart in the key.
+  const std::string key = vertexFile + '\n' + fragmentFile;
+  auto it = m_byFiles.find(key);
+  if (it != m_byFiles.end()) return it->second.get();
   GLProgram* program = GLProgram::createWithFilenames(vertexFile, fragmentFile);
-  if (program) addProgram(program, name);
+  if (program) m_byFiles.emplace(key, program);
   return program;
 }
 

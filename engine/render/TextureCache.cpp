@@ -35,8 +35,12 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (full.empty()) (void)image.initWithFile(file);  // fails, but logs what is missing
     return nullptr;
   }
-  Texture2D* texture = Texture2D::createWithImage(image);
+  // Pictures of files are decoded again when drawn rather than kept next to the driver's copy
+  // (many, like a button's pressed look, are not drawn for a long time).
+  Texture2D* texture =
+      Texture2D::createWithImage(image, [full](Image& again) { return again.initWithFile(full); });
   if (!texture) return nullptr;
+  texture->releasePixels();
   m_entries.push_back(Entry{full, file, RefPtr<Texture2D>(texture)});
   return texture;
 }

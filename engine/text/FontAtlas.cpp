@@ -180,19 +180,19 @@ bool FontAtlas::place(const GlyphBitmap& bitmap, AtlasGlyph& out) {
     m_shelfHeight = 0;
   }
   if (m_pages.empty() || m_shelfY + h + kPadding > m_pageSize) {
-    std::vector<unsigned char> clear(static_cast<size_t>(m_pageSize) * m_pageSize * 4, 0);
-    Texture2D* page = Texture2D::createWithPixels(clear.data(), m_pageSize, m_pageSize, true);
+    // White ink whose colour is its coverage: two bytes a pixel draw what RGBA would.
+    std::vector<unsigned char> clear(static_cast<size_t>(m_pageSize) * m_pageSize * 2, 0);
+    Texture2D* page = Texture2D::createWithPixels(clear.data(), m_pageSize, m_pageSize, true,
+                                                  Texture2D::Format::LuminanceAlpha);
     if (!page) return false;
     m_pages.emplace_back(page);
     m_shelfX = m_shelfY = m_shelfHeight = 0;
   }
-  std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
-  for (size_t p = 0; p < bitmap.coverage.size(); ++p) {
-    unsigned char v = bitmap.coverage[p];  // white, premultiplied: every channel is coverage
-    rgba[p * 4] = rgba[p * 4 + 1] = rgba[p * 4 + 2] = rgba[p * 4 + 3] = v;
-  }
+  std::vector<unsigned char> ink(static_cast<size_t>(w) * h * 2);
+  for (size_t p = 0; p < bitmap.coverage.size(); ++p)
+    ink[p * 2] = ink[p * 2 + 1] = bitmap.coverage[p];  // white, premultiplied: both are coverage
   int x = m_shelfX + kPadding / 2, y = m_shelfY + kPadding / 2;
-  (void)m_pages.back()->updateRegion(x, y, w, h, rgba.data());  // the shelf lies on the page
+  (void)m_pages.back()->updateRegion(x, y, w, h, ink.data());  // the shelf lies on the page
   out.page = static_cast<int>(m_pages.size() - 1);
   out.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                   static_cast<float>(h));

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/text/FontFile.h"
 
 namespace engine {
 namespace {
@@ -55,8 +56,10 @@ FontFace::~FontFace() {
 bool FontFace::open(const std::string& path, int pixelSize) {
   FT_Library lib = library();
   if (!lib || m_face) return false;
+  std::shared_ptr<const FontFile> file = FontFile::open(path);
   FT_Face face = nullptr;
-  if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+  if (!file || FT_New_Memory_Face(lib, file->data(), static_cast<FT_Long>(file->size()), 0,
+                                  &face) != 0) {
     log(LogLevel::Warning, "FontFace: \"%s\" is not a font FreeType reads", path.c_str());
     return false;
   }
@@ -68,6 +71,7 @@ bool FontFace::open(const std::string& path, int pixelSize) {
       return false;
     }
   }
+  m_file = std::move(file);
   m_face = face;
   m_path = path;
   m_ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;

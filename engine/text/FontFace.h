@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ struct FT_FaceRec_;
 struct hb_font_t;
 
 namespace engine {
+
+class FontFile;
 
 /// A glyph's coverage, rows from the top, one byte per pixel.
 struct GlyphBitmap {
@@ -30,6 +33,8 @@ class FontFace {
   /// False (logged) when FreeType cannot read the file as a font.
   [[nodiscard]] bool open(const std::string& path, int pixelSize);
   const std::string& getPath() const { return m_path; }
+  /// The file's bytes, shared with every other face open on the same path.
+  const FontFile* getFile() const { return m_file.get(); }
 
   bool hasGlyph(char32_t code) const;
   /// In pixels: ascender above the baseline, descender below it (positive), baseline to baseline.
@@ -45,6 +50,8 @@ class FontFace {
 
  private:
   std::string m_path;
+  // FreeType reads these bytes for as long as the face lives; the destructor frees the face first.
+  std::shared_ptr<const FontFile> m_file;
   FT_FaceRec_* m_face = nullptr;
   hb_font_t* m_shaper = nullptr;
   float m_ascender = 0;

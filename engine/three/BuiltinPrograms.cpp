@@ -56,8 +56,8 @@ GLProgram* getBuiltinProgram(BuiltinProgram which) {
   ProgramCache& cache = ProgramCache::instance();
   if (GLProgram* program = cache.getProgram(name)) return program;
   GLProgram* program = which == BuiltinProgram::Mesh
-                           ? GLProgram::createWithSources(kMeshVertex, kMeshFragment)
-                           : GLProgram::createWithSources(kLineVertex, kLineFragment);
+                           ? GLProgram::createDeferred(kMeshVertex, kMeshFragment)
+                           : GLProgram::createDeferred(kLineVertex, kLineFragment);
   if (program) cache.addProgram(program, name);
   return program;
 }

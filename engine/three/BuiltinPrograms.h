@@ -3,7 +3,8 @@
 ///
 ///   Mesh: u_color times the texture (when u_hasTexture is 1), unlit.
 ///   Line: the vertex colours.
-/// Built on first use and kept in the program cache under "engine/mesh" and "engine/line".
+/// Kept in the program cache under "engine/mesh" and "engine/line"; each is built the first
+/// time something draws with it (a model gets the mesh program until the game gives it its own).
 #pragma once
 
 #include "engine/render/GLProgram.h"
@@ -12,7 +13,8 @@ namespace engine {
 
 enum class BuiltinProgram { Mesh, Line };
 
-/// Null only when the device cannot compile them.
+/// Null only when out of memory; a program the device cannot compile is logged at its first
+/// draw, and draws with it show nothing.
 GLProgram* getBuiltinProgram(BuiltinProgram which);
 
 }  // namespace engine

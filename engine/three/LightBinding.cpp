@@ -95,16 +95,19 @@ std::vector<BaseLight*> lightsOfScene(const Scene* scene) {
 }
 
 void applyLightUniforms(const LightUniforms& l, ProgramState& state) {
-  if (l.hasAmbient) state.setUniform("u_ambientColor", l.ambientColor);
-  if (l.hasDirectional) {
-    state.setUniform("u_dirLightColor", l.dirColor);
-    state.setUniform("u_dirLightDir", l.dirDirection);
-  }
-  if (l.hasPoint) {
-    state.setUniform("u_pointLightColor", l.pointColor);
-    state.setUniform("u_pointLightPos", l.pointPosition);
-    state.setUniform("u_pointLightRangeInv", l.pointRangeInverse);
-  }
+  // A kind the mesh does not take is sent as zeros, the values of a program that never got
+  // them: one linked program serves every shader name of the same files (and every mesh drawn
+  // with it), so a value left out would be the last one another mesh sent.
+  const LightUniforms none;
+  const LightUniforms& a = l.hasAmbient ? l : none;
+  state.setUniform("u_ambientColor", a.ambientColor);
+  const LightUniforms& d = l.hasDirectional ? l : none;
+  state.setUniform("u_dirLightColor", d.dirColor);
+  state.setUniform("u_dirLightDir", d.dirDirection);
+  const LightUniforms& p = l.hasPoint ? l : none;
+  state.setUniform("u_pointLightColor", p.pointColor);
+  state.setUniform("u_pointLightPos", p.pointPosition);
+  state.setUniform("u_pointLightRangeInv", p.pointRangeInverse);
   if (l.hasSpot) {
     state.setUniform("u_spotLightColor", l.spotColor);
     state.setUniform("u_spotLightPos", l.spotPosition);
@@ -112,6 +115,11 @@ void applyLightUniforms(const LightUniforms& l, ProgramState& state) {
     state.setUniform("u_spotLightInnerCos", l.spotInnerCos);
     state.setUniform("u_spotLightOuterCos", l.spotOuterCos);
     state.setUniform("u_spotLightRangeInv", l.spotRangeInverse);
+  } else {
+    for (const char* name : {"u_spotLightColor", "u_spotLightPos", "u_spotLightDir"})
+      state.setUniform(name, Vec3());
+    for (const char* name : {"u_spotLightInnerCos", "u_spotLightOuterCos", "u_spotLightRangeInv"})
+      state.setUniform(name, 0.0f);
   }
 }
 

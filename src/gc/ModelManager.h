@@ -21,8 +21,9 @@ class Model;
 /// is read (models keep copies of what they need).
 class ModelManager : public zul::SingletonInterface<ModelManager> {
  public:
-  /// Replaces the whole shader table with what the list defines, compiling each shader's
-  /// program into the engine's program cache unless a program of that name is there already.
+  /// Replaces the whole shader table with what the list defines, and names each shader's files
+  /// in the engine's program cache unless that name is there already; a program is compiled
+  /// when the first model that uses it is built (shaders of the same two files share one).
   virtual void setShaderXml(const std::string& path) = 0;
   /// Adds the descriptions of a model list; an id already described keeps its first
   /// description.

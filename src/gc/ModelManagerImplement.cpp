@@ -198,8 +198,9 @@ void ModelManagerImplement::ShaderDataLoad::startElement(const char* name, const
   shader.name = text(m_attributes, "name");
   shader.vert = text(m_attributes, "vert");
   shader.frag = text(m_attributes, "frag");
-  // The first definition of a name keeps its program; a later one compiles nothing.
-  engine::ProgramCache::instance().getOrCreate(shader.name, shader.vert, shader.frag);
+  // The first definition of a name keeps its program; a later one compiles nothing. Programs
+  // only some scenes use (the depot's painting) are compiled when a model first asks for them.
+  engine::ProgramCache::instance().define(shader.name, shader.vert, shader.frag);
   const std::string& light = text(m_attributes, "light");
   shader.amb = light.find("AMB") != std::string::npos;
   shader.dir = light.find("DIR") != std::string::npos;

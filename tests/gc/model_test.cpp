@@ -177,7 +177,11 @@ TEST_F(ModelBuildTest, TheMaskBindsTheMainLightsAndTheNumberedOnesInTheScene) {
              "<model id=\"house\"><file name=\"one.glb\"/><shader name=\"lit\"/></model>"
              "<model id=\"lamp\"><file name=\"one.glb\"/><shader name=\"lit\"/>"
              "<pointLight renge=\"4\" pos=\"0,2,0\" rgba=\"0,255,0\"/></model>"
-             "<model id=\"dark\"><file name=\"one.glb\"/><shader name=\"unlit\"/></model>");
+             "<model id=\"dark\"><file name=\"one.glb\"/><shader name=\"unlit\"/></model>"
+             "<model id=\"sun\"><file name=\"one.glb\"/><shader name=\"sun\"/></model>");
+  // "sun" is drawn with lit's files, so with lit's program, after the lamp's light was sent.
+  readShaders(shaders +
+              "<shader name=\"sun\" vert=\"lit.vsh\" frag=\"lit.fsh\" light=\"AMB,DIR\"/>");
   engine::Scene* scene = runScene();
   lights->createAmbient(scene, Color3B(0, 0, 51));
   lights->createDirection(scene, Vec3(0, -1, 0), Color3B(255, 0, 0));
@@ -185,7 +189,8 @@ TEST_F(ModelBuildTest, TheMaskBindsTheMainLightsAndTheNumberedOnesInTheScene) {
   gc::Model* house = make("house");
   gc::Model* lamp = make("lamp");
   gc::Model* dark = make("dark");
-  for (gc::Model* m : {house, lamp, dark}) scene->addChild(m);
+  gc::Model* sun = make("sun");
+  for (gc::Model* m : {house, lamp, dark, sun}) scene->addChild(m);
   house->setNearLight(true);  // the lamp's own light is the nearest point light
   frame();
   auto uniform = [](gc::Model* m, const char* name) -> std::vector<float> {
@@ -199,6 +204,11 @@ TEST_F(ModelBuildTest, TheMaskBindsTheMainLightsAndTheNumberedOnesInTheScene) {
   }
   EXPECT_TRUE(uniform(dark, "u_ambientColor").empty());
   EXPECT_TRUE(uniform(dark, "u_pointLightColor").empty());
+  auto program = [](gc::Model* m) { return m->getMeshByIndex(0)->getProgramState()->getProgram(); };
+  EXPECT_EQ(program(sun), program(house));
+  EXPECT_EQ(uniform(sun, "u_dirLightColor"), (std::vector<float>{1, 0, 0}));
+  EXPECT_EQ(uniform(sun, "u_pointLightColor"), (std::vector<float>{0, 0, 0}));
+  EXPECT_EQ(uniform(sun, "u_spotLightColor"), (std::vector<float>{0, 0, 0}));
 }
 
 TEST_F(ModelBuildTest, NearLightRebindsOnlyTheKindsTheShaderTakesAndOwnLightsWin) {

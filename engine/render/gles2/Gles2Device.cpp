@@ -266,18 +266,22 @@ void Gles2Device::invalidateBindings() {
 uint32_t Gles2Device::textureName(const Texture2D& texture) {
   TextureEntry& entry = m_textures[texture.getId()];
   const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
-  const auto& pixels = texture.getPixels();
   bool fresh = entry.name == 0;
   if (fresh) glGenTextures(1, &entry.name);
   glBindTexture(GL_TEXTURE_2D, entry.name);
   bool sized = entry.width == w && entry.height == h;
-  if (!pixels.empty()) {
+  if (!texture.isRenderTarget()) {
     if (fresh || !sized || entry.version != texture.getVersion()) {
+      // Decoded again here when a picture gave its pixels back after another upload.
+      const auto& pixels = texture.getPixels();
+      const GLenum format =
+          texture.getFormat() == Texture2D::Format::LuminanceAlpha ? GL_LUMINANCE_ALPHA : GL_RGBA;
       if (sized && !fresh) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels.data());
       } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, format, GL_UNSIGNED_BYTE, pixels.data());
       }
+      texture.releasePixels();
     }
   } else if (fresh || !sized) {
     // A render target no pass has drawn into yet shows nothing rather than old memory.

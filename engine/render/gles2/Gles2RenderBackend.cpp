@@ -129,8 +129,8 @@ Gles2RenderBackend::Gles2RenderBackend(std::shared_ptr<GLContext> context)
   });
   m_packedDepthStencil = hasExtension("GL_OES_packed_depth_stencil");
   m_spriteProgram = buildProgram(*m_device, kSpriteVertex, kSpriteFragment, "sprite");
-  m_grayProgram = buildProgram(*m_device, kSpriteVertex, kGrayFragment, "grey-scale");
-  m_composeProgram = buildProgram(*m_device, kComposeVertex, kComposeFragment, "transition");
+  m_grayProgram = {kSpriteVertex, kGrayFragment, "grey-scale"};
+  m_composeProgram = {kComposeVertex, kComposeFragment, "transition"};
   m_vertexBuffer = m_device->createBuffer();
   m_indexBuffer = m_device->createBuffer();
 }
@@ -142,7 +142,7 @@ Gles2RenderBackend::~Gles2RenderBackend() {
   for (auto& entry : m_frameTargets) freeTarget(entry.second);
   freeTarget(m_scratch);
   m_device->setTextureGoneListener(nullptr);
-  for (uint32_t program : {m_spriteProgram, m_grayProgram, m_composeProgram})
+  for (uint32_t program : {m_spriteProgram, m_grayProgram.id, m_composeProgram.id})
     if (program) m_device->deleteProgram(program);
   m_device->deleteBuffer(m_vertexBuffer);
   m_device->deleteBuffer(m_indexBuffer);
@@ -280,9 +280,17 @@ void Gles2RenderBackend::flush() {
   m_indices.clear();
 }
 
-uint32_t Gles2RenderBackend::programFor(uint32_t programId) const {
+uint32_t Gles2RenderBackend::programOf(LazyProgram& program) {
+  if (!program.tried) {
+    program.tried = true;
+    program.id = buildProgram(*m_device, program.vertex, program.fragment, program.what);
+  }
+  return program.id;
+}
+
+uint32_t Gles2RenderBackend::programFor(uint32_t programId) {
   if (programId == 0) return m_spriteProgram;
-  if (programId == kGrayScaleProgramId) return m_grayProgram;
+  if (programId == kGrayScaleProgramId) return programOf(m_grayProgram);
   return programId;
 }
 
@@ -341,7 +349,8 @@ void Gles2RenderBackend::executeCustom(const CustomCommand& command) {
 
 void Gles2RenderBackend::composeTransition(const TransitionCommand& command) {
   flush();
-  if (!m_composeProgram) return;
+  const uint32_t composeProgram = programOf(m_composeProgram);
+  if (!composeProgram) return;
   const float aspect =
       m_target.height > 0 ? static_cast<float>(m_target.width) / m_target.height : 1.0f;
   auto layerTexture = [this](int layer) -> uint32_t {
@@ -360,7 +369,7 @@ void Gles2RenderBackend::composeTransition(const TransitionCommand& command) {
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  m_device->useProgram(m_composeProgram);
+  m_device->useProgram(composeProgram);
   m_device->uniform("u_color", UniformType::Vec4, color, 1);
   for (const ComposePiece& piece :
        engine::composeTransition(command.getKind(), command.getProgress(), aspect)) {

@@ -84,7 +84,18 @@ class Gles2RenderBackend : public RenderBackend {
   void flush();
   void drawBatch(const BatchKey& key, const Mat4& viewProjection, const SpriteVertex* vertices,
                  size_t vertexCount, const uint16_t* indices, size_t indexCount);
-  uint32_t programFor(uint32_t programId) const;
+  /// A program of the backend's own that only some scenes draw with: built at its first draw,
+  /// since each linked program holds close to a megabyte inside a software driver.
+  struct LazyProgram {
+    const char* vertex = nullptr;
+    const char* fragment = nullptr;
+    const char* what = "";
+    uint32_t id = 0;
+    bool tried = false;
+  };
+  /// The program's id, built (or its failure logged) on the first call; 0 when it does not build.
+  uint32_t programOf(LazyProgram& program);
+  uint32_t programFor(uint32_t programId);
   void applyScissor();
   void bindTarget(const Target& target);
   void resetState();
@@ -101,8 +112,8 @@ class Gles2RenderBackend : public RenderBackend {
   std::unique_ptr<Gles2Device> m_device;
   bool m_packedDepthStencil = false;
   uint32_t m_spriteProgram = 0;
-  uint32_t m_grayProgram = 0;
-  uint32_t m_composeProgram = 0;
+  LazyProgram m_grayProgram;
+  LazyProgram m_composeProgram;
   uint32_t m_vertexBuffer = 0;
   uint32_t m_indexBuffer = 0;
 

@@ -84,6 +84,7 @@ class RecordingGLDevice : public GLDevice {
   const std::vector<unsigned char>* bufferContents(uint32_t buffer) const;
   bool isBufferAlive(uint32_t buffer) const { return m_buffers.count(buffer) != 0; }
   bool isProgramAlive(uint32_t program) const { return m_programs.count(program) != 0; }
+  size_t liveProgramCount() const { return m_programs.size(); }
 
   void enable(uint32_t capability) override;
   void disable(uint32_t capability) override;

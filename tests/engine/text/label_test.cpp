@@ -233,7 +233,8 @@ TEST_F(LabelTest, ShadowBlurSpreadsTheGlyphsInkByItsRadius) {
     int w = static_cast<int>(ag.rect.size.width), h = static_cast<int>(ag.rect.size.height);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        int a = px[((static_cast<size_t>(y0 + y) * atlas->getPageSize()) + x0 + x) * 4 + 3];
+        const int bpp = atlas->getPage(ag.page)->getBytesPerPixel();
+        int a = px[((static_cast<size_t>(y0 + y) * atlas->getPageSize()) + x0 + x) * bpp + bpp - 1];
         total += a;
         peak = std::max(peak, a);
         if (x == 1 || y == 1) edge = std::max(edge, a);

@@ -198,9 +198,9 @@ TEST_F(Sprite3DTest, ColourOpacityAndBoundLightsReachTheShader) {
   expectNear(Vec3(dir[0], dir[1], dir[2]), Vec3(0, -1, 0));
   EXPECT_EQ(*uniform(s, 0, "u_ambientColor"), (std::vector<float>{0, 0, 0.2f}));
   // The mesh without normals takes the ambient lights sharing any bit with the mask (bit 4:
-  // numbers 1 and 5 both), and no directional light.
+  // numbers 1 and 5 both), and no directional light: black, not what the mesh before it left.
   const engine::ProgramState* second = s->getMeshByIndex(1)->getProgramState();
-  EXPECT_EQ(second->getUniform("u_dirLightColor"), nullptr);
+  EXPECT_EQ(second->getUniform("u_dirLightColor")->values, (std::vector<float>{0, 0, 0}));
   EXPECT_EQ(second->getUniform("u_ambientColor")->values, (std::vector<float>{0, 0.2f, 0.2f}));
 }
 

@@ -102,6 +102,33 @@ TEST_F(SpriteDrawTest, ChangedPixelsAreUploadedAgainAndTheGreyProgramKeepsAlpha)
             (std::vector<int>{0, 255, 0, 255}));
 }
 
+TEST_F(SpriteDrawTest, TwoBytePixelsDrawAsWhiteInkAlsoOnANewSurface) {
+  // Glyph pages hold (coverage, coverage) a pixel, which must sample as premultiplied white.
+  std::vector<unsigned char> none(4 * 4 * 2, 0), full(2 * 4 * 2, 255);
+  engine::RefPtr<Texture2D> texture(Texture2D::createWithPixels(
+      none.data(), 4, 4, true, Texture2D::Format::LuminanceAlpha));
+  ASSERT_TRUE(texture);
+  ASSERT_TRUE(texture->updateRegion(2, 0, 2, 4, full.data()));  // the right half
+  auto draw = [&] {
+    renderer().setClearColor(engine::Color4F(0, 0, 0, 1));
+    engine::Scene* scene = runScene();
+    Sprite* s = Sprite::createWithTexture(texture.get());
+    s->setScale(4.0f);
+    s->setPosition(16, 32);
+    scene->addChild(s);
+    enginetest::Pixels p = drawFrame();
+    EXPECT_EQ(std::vector<int>(p.at(12, 32), p.at(12, 32) + 3), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(p.at(20, 32), p.at(20, 32) + 3),
+              (std::vector<int>{255, 255, 255}));
+  };
+  draw();
+  // A new surface brings a new device, which uploads the pixels afresh.
+  engine::OffscreenView* second = engine::OffscreenView::create(96, 64);
+  ASSERT_NE(second, nullptr);
+  director().setView(second);
+  draw();
+}
+
 TEST_F(SpriteDrawTest, ANewSurfaceTakesOverTheRendererAndDrawsAtItsSize) {
   engine::OffscreenView* second = engine::OffscreenView::create(40, 30);
   ASSERT_NE(second, nullptr);
