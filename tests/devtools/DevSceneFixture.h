@@ -105,6 +105,11 @@ class Boot {
     m_app.reset();
     zul::DestroyAllSingletons();
     zul::CoreInit();
+    // Programs, meshes and pictures made for one backend must not serve the next test's.
+    engine::ProgramCache::instance().clear();
+    engine::MeshCache::instance().removeAll();
+    engine::TextureCache::instance().removeAllTextures();
+    engine::FontAtlasCache::instance().purgeCachedData();
     game::StartScene::setSceneAfterBoot("");
     game::LanguageSelectScene::setPreAnswer("");
     game::StationSceneStart::setTutorialSkip(false);
