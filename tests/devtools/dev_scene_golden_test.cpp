@@ -2,7 +2,10 @@
 /// boot; and the post-effect chain's sizes, uniforms and cached programs.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <variant>
 
 #include "DevSceneFixture.h"
 #include "devtools/ChangeScreenScene.h"
@@ -11,12 +14,15 @@
 #include "devtools/PostEffectSprite.h"
 #include "devtools/ScreenScene.h"
 #include "devtools/SoundTestScene.h"
+#include "devtools/TwitterScene.h"
+#include "engine/platform/JavaBridgeRecorder.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/text/Label.h"
 #include "game/scene/CameraManager.h"
 #include "game/scene/GameManager.h"
 #include "game/scene/StationScene.h"
 #include "gc/SceneManager.h"
+#include "platform/StaticCall.h"
 
 namespace {
 
@@ -126,6 +132,33 @@ TEST_F(DevSceneGolden, ThePostEffectBlursAQuarterOfTheFrameAndBuildsItsProgramsO
     EXPECT_NE(built[i], nullptr);
     EXPECT_EQ(cache.getProgram(lab::PostEffectSprite::kPrograms[i].key), built[i]);
   }
+}
+
+TEST_F(DevSceneGolden, TheShareButtonCapturesTheScreenAndSharesThePicture) {
+  engine::JavaBridgeRecorder bridge;
+  bridge.answer("saveImage", platform::sig::kStringToString, std::string("/album/shot.jpg"));
+  bridge.answer("openTwitter", platform::sig::kTwoStringsToVoid, std::monostate{});
+  launch("test::TwitterScene");
+  test::TwitterScene* scene = waitFor<test::TwitterScene>();
+  ASSERT_NE(scene, nullptr);
+  engine::ui::Button* button = nullptr;
+  for (engine::Node* child : scene->getChildren())
+    if (auto* b = dynamic_cast<engine::ui::Button*>(child)) button = b;
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getTitleText(), "ツイッター起動");
+  devtest::touch(button);
+  // The file is written on the capture's worker; its end comes back through the frames.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (bridge.calls().size() < 2 && std::chrono::steady_clock::now() < limit) frame();
+  const auto calls = bridge.calls();
+  ASSERT_EQ(calls.size(), 2u);
+  const std::string shot = stationtest::writableDir() + "screenshot.jpg";
+  EXPECT_EQ(calls[0].method, "saveImage");
+  EXPECT_EQ(std::get<std::string>(calls[0].args.at(0)), shot);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(calls[1].method, "openTwitter");
+  EXPECT_EQ(std::get<std::string>(calls[1].args.at(0)), "こんにちはTWEET");
+  EXPECT_EQ(std::get<std::string>(calls[1].args.at(1)), "/album/shot.jpg");
 }
 
 }  // namespace
