@@ -12,6 +12,8 @@
 
 #include "engine/platform/FileUtils.h"
 #include "game/data/GameStatus.h"
+#include "game/obj/objArgs.h"
+#include "game/obj/objPutBase.h"
 #include "game/scene/GameManagerImplement.h"
 #include "gc/ModelManager.h"
 #include "tests/engine/three/GltfBuilder.h"
@@ -27,6 +29,13 @@ struct BoxModel {
   const char* id;
   float width, height, depth;
   const char* points = "";
+};
+
+/// A placed object made from its record as the game's fixtures are, with nothing of its own;
+/// registered as "benchBox".
+class BoxObject : public game::objPutBase {
+ public:
+  explicit BoxObject(const game::objRecordArgs& args) { create(args); }
 };
 
 class BoxStation {
@@ -49,6 +58,7 @@ class BoxStation {
     for (const char* use : useIds) data->addUseID(use);
     data->status.stationList.emplace_back();
     zul::NewClass<zul::ManagerImp>("game::GameManager");
+    game::EntryObjClass<BoxObject, game::objRecordArgs>("benchBox");
     manager = static_cast<game::GameManagerImplement*>(game::GameManager::getReference());
     return manager != nullptr;
   }

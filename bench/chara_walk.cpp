@@ -41,11 +41,6 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kRepeats = 5;
 constexpr double kBudgetMs = 1.0;
 
-class benchGate : public game::objPutBase {
- public:
-  explicit benchGate(const game::objRecordArgs& args) { create(args); }
-};
-
 struct World {
   benchstation::BoxStation base;
   stationtest::FakeDataManager* data = nullptr;
@@ -68,7 +63,6 @@ struct World {
     models = gc::ModelManager::getReference();
     data->status.getNowStation().homeNum = kHomeNum;
     data->status.time = 720.0f;
-    game::EntryObjClass<benchGate, game::objRecordArgs>("benchGate");
     root = engine::Node::create();
     root->retain();
     person.id = "bench-person";
@@ -79,14 +73,14 @@ struct World {
     game::OBJ_ITEM gateItem;
     gateItem.id = "bench-gate";
     gateItem.model = "post";
-    gateItem.program = "benchGate";
+    gateItem.program = "benchBox";
     gateItem.use = game::UseIdList::getUseID("出");
     std::vector<game::objPutBase*> posts;
     for (float x : {1.5f, 5.0f * kHomeNum - 1.5f}) {
       game::STATION_OBJ record;
       record.item = gateItem;
       posts.push_back(dynamic_cast<game::objPutBase*>(game::NewObjClass(
-          "benchGate", game::objRecordArgs{&record, root, engine::Vec3(x, 0.0f, -5.5f), {}})));
+          "benchBox", game::objRecordArgs{&record, root, engine::Vec3(x, 0.0f, -5.5f), {}})));
     }
     if (!manager->updatePass()) return false;
     manager->finishPassUpdate();

@@ -41,12 +41,6 @@ constexpr int kFacilities = 60;
 constexpr double kMainThreadBudgetMs = 50.0;
 constexpr double kRenewalBudgetMs = 20.0;
 
-/// A facility as the game's are made: from a record, with a mesh and two entrance points.
-class benchFacility : public game::objPutBase {
- public:
-  explicit benchFacility(const game::objRecordArgs& args) { create(args); }
-};
-
 /// The game's managers over a player state whose one station the benchmark resizes.
 struct World {
   benchstation::BoxStation base;
@@ -65,12 +59,11 @@ struct World {
       return false;
     data = base.data;
     manager = base.manager;
-    game::EntryObjClass<benchFacility, game::objRecordArgs>("benchFacility");
     root = engine::Node::create();
     root->retain();
     item.id = "bench-kiosk";
     item.model = "kiosk";
-    item.program = "benchFacility";
+    item.program = "benchBox";
     item.use = game::UseIdList::getUseID("休");
     return manager != nullptr;
   }
@@ -89,7 +82,7 @@ struct World {
                             i % 2 == 0 ? -1.5f : -3.5f);
       const engine::Vec3 turn(0.0f, 90.0f * static_cast<float>(i % 4), 0.0f);
       auto* f = dynamic_cast<game::objPutBase*>(
-          game::NewObjClass("benchFacility", game::objRecordArgs{&record, root, at, turn}));
+          game::NewObjClass("benchBox", game::objRecordArgs{&record, root, at, turn}));
       if (f) facilities.push_back(f);
     }
   }
