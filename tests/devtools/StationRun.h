@@ -13,7 +13,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/text/FontAtlasCache.h"
+#include "engine/three/MeshCache.h"
 #include "engine/ui/Button.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
@@ -54,6 +58,11 @@ class StationRun : public stationtest::ZulTest {
     app.reset();
     game::LanguageSelectScene::setPreAnswer("");
     game::StationSceneStart::setTutorialSkip(false);
+    // Meshes and textures made without a screen must not serve a later test that draws.
+    engine::ProgramCache::instance().clear();
+    engine::MeshCache::instance().removeAll();
+    engine::TextureCache::instance().removeAllTextures();
+    engine::FontAtlasCache::instance().purgeCachedData();
     engine::FileUtils::instance().setAssetRoots({});
     engine::setLogLevel(engine::LogLevel::Info);
     ZulTest::TearDown();
