@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/StationRun.h"
+#include "support/StationRun.h"
 #include "devtools/plugDebugModeImp.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "devtools/StationRun.h"
+#include "support/StationRun.h"
 #include "devtools/dlgDebugStatusImp.h"
 #include "devtools/plugDebugModeImp.h"
 #include "devtools/uiBGDebugImp.h"

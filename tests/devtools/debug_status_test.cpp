@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "devtools/StationRun.h"
+#include "support/StationRun.h"
 #include "devtools/dlgDebugStatusImp.h"
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/StationRun.h"
+#include "support/StationRun.h"
 #include "devtools/uiBGDebugImp.h"
 #include "devtools/uiNetSaveDebugImp.h"
 #include "devtools/uiTalkDebugImp.h"
