@@ -1,6 +1,7 @@
 /// @file The desktop application's entry.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <SDL.h>
@@ -22,6 +23,7 @@
 #include "gc/SceneBase.h"
 #include "gc/SceneManager.h"
 #include "host/DesktopBridge.h"
+#include "host/DevSwitch.h"
 #include "host/Options.h"
 #include "host/Screenshot.h"
 #include "host/SdlWindowView.h"
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
         if (engine::View* view = engine::Director::instance().getView()) view->close();
       });
 
+  std::unique_ptr<host::DevSwitch> dev;  // made with the application, before the window
   const bool window = !options.headless && displayAvailable();
   engine::View::setWindowFactory([&](const std::string& title) -> engine::View* {
     std::string why;
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
       if (host::SdlWindowView* view =
               host::SdlWindowView::create(title, options.width, options.height, &why)) {
         view->setCloseHandler([&platform] { platform.requestExit(); });
+        if (dev) view->getInput().setKeyHandler([&dev](SDL_Keycode key) { dev->onKey(key); });
         // Drag thresholds are measured in inches: tell the engine how dense this display is.
         float dpi = 0.0f;
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) engine::Device::setDPI(dpi);
@@ -139,6 +143,7 @@ int main(int argc, char** argv) {
   game::GameApplication& app = *game::GameApplication::nativeInit();
   // A scene asked for opens after the boot, which makes the managers and data it relies on.
   game::StartScene::setSceneAfterBoot(options.scene);
+  if (options.dev) dev = std::make_unique<host::DevSwitch>(options.debugPanel);
 
   host::StartupTimings timings(
       [] {
@@ -175,6 +180,7 @@ int main(int argc, char** argv) {
     status = 1;
   }
   director.getScheduler().unscheduleAllForTarget(&shot);
+  dev.reset();
   director.reset();
   engine::View::setWindowFactory(nullptr);
   return status;
