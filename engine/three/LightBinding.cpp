@@ -88,10 +88,15 @@ LightUniforms bindLights(const std::vector<BaseLight*>& lights, uint32_t mask,
 
 std::vector<BaseLight*> lightsOfScene(const Scene* scene) {
   std::vector<BaseLight*> out;
-  if (!scene) return out;
+  lightsOfScene(scene, out);
+  return out;
+}
+
+void lightsOfScene(const Scene* scene, std::vector<BaseLight*>& out) {
+  out.clear();
+  if (!scene) return;
   for (BaseLight* light : BaseLight::getActiveLights())
     if (light->getLitScene() == scene) out.push_back(light);
-  return out;
 }
 
 void applyLightUniforms(const LightUniforms& l, ProgramState& state) {
