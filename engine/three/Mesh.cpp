@@ -75,9 +75,11 @@ void Mesh::prepare(const MeshLook& look, const AABB* worldBounds) {
     ProgramState* state = pass->getProgramState();
     if (!state) continue;
     if (lit) state->setVariant(sunOnly ? kSunOnly : "");
-    state->setUniform(GLProgram::UNIFORM_COLOR, color);
-    state->setUniform("u_hasTexture", m_texture ? 1.0f : 0.0f);
-    state->setUniformTexture(GLProgram::UNIFORM_TEXTURE, m_texture.get());
+    static const std::string kColor = GLProgram::UNIFORM_COLOR, kHasTexture = "u_hasTexture",
+                             kTexture = GLProgram::UNIFORM_TEXTURE;
+    state->setUniform(kColor, color);
+    state->setUniform(kHasTexture, m_texture ? 1.0f : 0.0f);
+    state->setUniformTexture(kTexture, m_texture.get());
     if (lit) applyLightUniforms(lights, *state);
   }
 }
