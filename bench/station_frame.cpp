@@ -1,6 +1,6 @@
 // Whole frames of living play as the player sees it, from the camera the scene starts with:
 //  - the station of a new game (tutorial skipped), its CPU a frame set against tools/eglclear
-//    (a bare EGL loop that clears 1280 x 720 and reads a pixel back) run side by side;
+//    (a bare EGL loop that clears 1280 x 720 and reads a pixel back) run over and over beside it;
 //  - the long station with every kind of fixture and roof, its path network built, the clock
 //    running, gates releasing groups until about 200 passengers walk, and a train called in at
 //    the start that arrives, stops and leaves within the measured frames; at noon and at 21:00.
@@ -9,9 +9,14 @@
 // passed them to the driver, and the load average while it ran.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <tuple>
 
 #include "bench/StationBoot.h"
 #include "engine/render/GLDevice.h"
@@ -22,7 +27,7 @@ using namespace stationbench;
 
 constexpr int kNewGameFrames = 300;
 // Long enough for a called train to come in, stand and leave again.
-constexpr int kLivingFrames = 1200;
+constexpr int kLivingFrames = 1800;
 constexpr double kNoonCpuBudgetMs = 60.0;
 constexpr double kNightCpuBudgetMs = 80.0;
 constexpr double kNewGameRatioBudget = 10.0;
@@ -75,21 +80,50 @@ void measure(benchmark::State& state, Figures& out, Step step) {
   state.counters["walkers"] = out.walkers;
 }
 
+/// Runs the bare EGL loop again and again, 60 frames a time, until told to stop, and keeps the
+/// mean of its CPU per frame: it runs beside the whole of the measured frames.
+class BareLoop {
+ public:
+  BareLoop() : m_thread([this] { run(); }) {}
+  /// Stops it (after the run under way) and answers the mean, or 0.
+  double stop() {
+    m_stop = true;
+    m_thread.join();
+    return m_runs > 0 ? m_sum / m_runs : 0.0;
+  }
+
+ private:
+  void run() {
+    const std::string command = std::string(STATION_EGLCLEAR) + " 60";
+    while (!m_stop) {
+      FILE* bare = popen(command.c_str(), "r");
+      if (!bare) return;
+      char line[128];
+      while (std::fgets(line, sizeof line, bare))
+        if (std::strncmp(line, "cpu_ms_per_frame ", 17) == 0) {
+          m_sum += std::atof(line + 17);
+          ++m_runs;
+        }
+      pclose(bare);
+    }
+  }
+
+  std::atomic<bool> m_stop{false};
+  double m_sum = 0.0;
+  int m_runs = 0;
+  std::thread m_thread;
+};
+
 void newGameFrame(benchmark::State& state) {
   if (!g_newGame) {
     state.SkipWithError("the new game could not be set up off screen");
     return;
   }
   for (int i = 0; i < 30; ++i) frame();
-  // The bare loop runs beside the measured frames, on the same machine at the same time.
-  const std::string command = std::string(STATION_EGLCLEAR) + " " + std::to_string(kNewGameFrames);
-  FILE* bare = popen(command.c_str(), "r");
+  // The bare loop's process is not this one: its CPU does not count in the game's figure.
+  BareLoop bare;
   measure(state, g_newGameFigures, [] { frame(); });
-  char line[128];
-  while (bare && std::fgets(line, sizeof line, bare))
-    if (std::strncmp(line, "cpu_ms_per_frame ", 17) == 0)
-      g_newGameFigures.bareCpuMs = std::atof(line + 17);
-  if (bare) pclose(bare);
+  g_newGameFigures.bareCpuMs = bare.stop();
 }
 
 void livingFrame(benchmark::State& state, float hour, Figures& out) {
