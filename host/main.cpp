@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <unistd.h>
@@ -145,8 +146,9 @@ int main(int argc, char** argv) {
   game::StartScene::setSceneAfterBoot(options.scene);
   if (options.dev) dev = std::make_unique<host::DevSwitch>(options.debugPanel);
 
+  host::StartupTimings* watch = nullptr;
   host::StartupTimings timings(
-      [] {
+      [&watch] {
         host::StartupTimings::Sight sight;
         gc::SceneManager* scenes = gc::SceneManager::getReference();
         auto* station = scenes ? dynamic_cast<game::StationScene*>(scenes->nowScene()) : nullptr;
@@ -155,9 +157,18 @@ int main(int argc, char** argv) {
             scenes ? dynamic_cast<game::LanguageSelectScene*>(scenes->nowScene()) : nullptr;
         sight.language = language && language->isRunning();
         sight.shown = sight.entered && engine::Director::instance().getRunningScene() == station;
+        // Read back only while it is still black: the fade-in starts from black.
+        if (sight.entered && watch && !watch->isVisibleSeen()) {
+          std::vector<unsigned char> rgba;
+          int w = 0, h = 0;
+          if (engine::Director::instance().getRenderer().getBackend().readScreen(rgba, w, h))
+            for (size_t i = 0; i + 2 < rgba.size() && !sight.visible; i += 4 * 7)
+              sight.visible = rgba[i] > 8 || rgba[i + 1] > 8 || rgba[i + 2] > 8;
+        }
         return sight;
       },
       stdout);
+  watch = &timings;
   if (options.timings) timings.start();
 
   host::Screenshot shot(absolutePath(options.screenshot));
