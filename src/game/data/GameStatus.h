@@ -15,6 +15,7 @@
 #include "engine/base/Vec.h"
 #include "game/data/EStationAttribute.h"
 #include "game/data/EventGuest.h"
+#include "game/data/Guarded.h"
 #include "game/data/ObjectData.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/SysData.h"
@@ -311,16 +312,18 @@ class GameStatus {
   /// (statusRand().seed(n)) to repeat a run.
   zul::Rand2& statusRand() { return m_rand; }
 
-  // Saved state, read and written directly by the rest of the game.
+  // Saved state, read and written directly by the rest of the game. The figures of the
+  // player's standing are kept in the protected form (Guarded), which reads and writes like
+  // the number itself.
   std::unordered_map<std::string, ITEM_OPEN> itemTable;
-  float time = 0.0f;  ///< minute of the day, 0 to 1440
-  std::int64_t money = 0;
-  std::int64_t cost = 0;     ///< free cost capacity
-  std::int64_t getCost = 0;  ///< capacity gained beyond the stations' own
-  std::int64_t day = 0;
+  Guarded<float> time;  ///< minute of the day, 0 to 1440
+  Guarded<std::int64_t> money;
+  Guarded<std::int64_t> cost;     ///< free cost capacity
+  Guarded<std::int64_t> getCost;  ///< capacity gained beyond the stations' own
+  Guarded<std::int64_t> day;
   int weather = 0;  ///< 0 clear, 1 rain
-  float itemPriceMultM = 0.0f;
-  float itemPriceMultL = 0.0f;
+  Guarded<float> itemPriceMultM;
+  Guarded<float> itemPriceMultL;
   int tutorialpos = 0;  ///< below 99 the tutorial runs
   std::string NCMB_objectId;
   std::string UserID;
@@ -328,7 +331,7 @@ class GameStatus {
   std::vector<STATION> stationList;
   std::vector<TRAIN_DATA> trainList;
   std::string CompanyName;
-  std::int64_t assetPrice = 0;
+  Guarded<std::int64_t> assetPrice;
   int listing = 0;
 
   // Run-time state, never saved.
