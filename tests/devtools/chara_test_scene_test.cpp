@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/CharaTestScene.h"
-#include "devtools/DevtoolsFixture.h"
+#include "devtools/RenderSceneFixture.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Layout.h"
 #include "game/scene/GameManager.h"
@@ -13,10 +13,10 @@ namespace {
 
 using game::CharaTestScene;
 
-class CharaTestSceneTest : public devtest::DevSceneTest {
+class CharaTestSceneTest : public rendertest::RenderSceneTest {
  protected:
   void SetUp() override {
-    DevSceneTest::SetUp();
+    RenderSceneTest::SetUp();
     loadAllLists();
     scene = start<CharaTestScene>("game::CharaTestScene");
     ASSERT_NE(scene, nullptr);
@@ -65,7 +65,7 @@ TEST_F(CharaTestSceneTest, TheGridIsSquareWithAPartialLastRow) {
 TEST_F(CharaTestSceneTest, EachWayBuildsItsFiguresAndTheCountOutlivesTheWayBack) {
   EXPECT_EQ(scene->getCount(), 2000);
   for (const char* title : {"1000", "2000", "3000", "5000", "10000", "通常", "高速化", "高速化2"})
-    EXPECT_NE(devtest::DevSceneTest::button(ui(), title), nullptr) << title;
+    EXPECT_NE(rendertest::RenderSceneTest::button(ui(), title), nullptr) << title;
 
   // A count slid off before the release changes nothing.
   press(ui(), "1000", true);

@@ -1,8 +1,8 @@
 /// @file The frame-buffer test scene: what it builds, the one-finger camera drag, and a picture.
 #include <gtest/gtest.h>
 
-#include "devtools/DevtoolsFixture.h"
 #include "devtools/FrameBufferScene.h"
+#include "devtools/RenderSceneFixture.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/scene/Camera.h"
 #include "gc/Model.h"
@@ -11,10 +11,10 @@ namespace {
 
 using game::FrameBufferScene;
 
-class FrameBufferSceneTest : public devtest::DevSceneTest {
+class FrameBufferSceneTest : public rendertest::RenderSceneTest {
  protected:
   void SetUp() override {
-    DevSceneTest::SetUp();
+    RenderSceneTest::SetUp();
     loadAllLists();
     scene = start<FrameBufferScene>("game::FrameBufferScene");
     ASSERT_NE(scene, nullptr);

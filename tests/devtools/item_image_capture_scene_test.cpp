@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "devtools/DevtoolsFixture.h"
 #include "devtools/ItemImageCaptureScene.h"
+#include "devtools/RenderSceneFixture.h"
 #include "engine/app/View.h"
 #include "engine/render/Image.h"
 #include "engine/render/ScreenCapture.h"
@@ -25,10 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using game::ItemImageCaptureScene;
 
-class ItemCaptureTest : public devtest::DevSceneTest {
+class ItemCaptureTest : public rendertest::RenderSceneTest {
  protected:
   void SetUp() override {
-    DevSceneTest::SetUp();
+    RenderSceneTest::SetUp();
     folder = stationtest::writableDir() + "devassets/";
     out = stationtest::writableDir() + "capture/";
     fs::remove_all(folder);
@@ -41,7 +41,7 @@ class ItemCaptureTest : public devtest::DevSceneTest {
   }
   void TearDown() override {
     unsetenv(ItemImageCaptureScene::kFolderSetting);
-    DevSceneTest::TearDown();
+    RenderSceneTest::TearDown();
   }
 
   void write(const std::string& name, const std::string& bytes) {

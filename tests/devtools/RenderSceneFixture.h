@@ -21,7 +21,7 @@
 #include "gc/SceneManager.h"
 #include "zul/System.h"
 
-namespace devtest {
+namespace rendertest {
 
 class BackCountingScenes : public zul::SingletonImplement<gc::SceneManager> {
  public:
@@ -37,7 +37,7 @@ class BackCountingScenes : public zul::SingletonImplement<gc::SceneManager> {
   engine::Scene* nowScene() override { return nullptr; }
 };
 
-class DevSceneTest : public stationtest::AssetTest {
+class RenderSceneTest : public stationtest::AssetTest {
  protected:
   static constexpr float kStep = 1.0f / 60.0f;
   int surfaceWidth() const override { return 1280; }
@@ -110,4 +110,4 @@ class DevSceneTest : public stationtest::AssetTest {
   engine::Touch finger;
 };
 
-}  // namespace devtest
+}  // namespace rendertest
