@@ -68,6 +68,10 @@ struct STATION {
   std::string prevStationTypeID;  ///< type before today's change; empty when it did not change
   int lastDayGuest = 0;           ///< not saved
   int lastDayIncome = 0;          ///< not saved
+  /// Objects of the file whose item the master data lacks: nothing shows them, and the next
+  /// save writes them back after the others as they were read.
+  std::vector<STATION_OBJ> objKept;
+  std::vector<STATION_OBJ> objBGKept;
 };
 
 /// An extra train the story gave the player.

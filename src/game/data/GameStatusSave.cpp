@@ -118,25 +118,33 @@ void writeObjects(core::PrefsFile& file, const std::string& prefix,
   }
 }
 
+std::vector<STATION_OBJ> joined(const std::vector<STATION_OBJ>& a,
+                                const std::vector<STATION_OBJ>& b) {
+  std::vector<STATION_OBJ> all = a;
+  all.insert(all.end(), b.begin(), b.end());
+  return all;
+}
+
 // Reads one object list of a station file. Objects whose item the master data no longer has
-// are left out: nothing could show them, and their cost goes back to the free capacity when the
-// books are balanced. Gives the number left out.
+// go to kept: nothing could show them, yet a damaged or older data file must not cost the
+// player them, so they are written back with the next save. Gives the number kept.
 int readObjects(core::PrefsFile& file, const std::string& prefix,
-                const GameStatus::MasterData& master, std::vector<STATION_OBJ>& out) {
-  int dropped = 0;
+                const GameStatus::MasterData& master, std::vector<STATION_OBJ>& out,
+                std::vector<STATION_OBJ>& kept) {
+  int unknown = 0;
   const std::size_t count = countOf(file, prefix + "num");
   for (std::size_t i = 0; i < count; ++i) {
     const std::string id = file.getData(objectKey(prefix, i, "mdl-item-name"), std::string());
     const OBJ_ITEM* item = master.objItem ? master.objItem(id) : nullptr;
-    if (!item) {
-      ++dropped;
-      continue;
-    }
+    if (!item) ++unknown;
     STATION_OBJ o;
     o.index = file.getData(objectKey(prefix, i, "mdl-index"), 0);
     o.vPos = finiteVec3(file.getData(objectKey(prefix, i, "mdl-vPos"), std::string()));
     o.vRot = finiteVec3(file.getData(objectKey(prefix, i, "mdl-vRot"), std::string()));
-    o.item = *item;
+    if (item)
+      o.item = *item;
+    else
+      o.item.id = id;
     const std::string passPrefix = objectKey(prefix, i, "mdl-PassIndexs-");
     const std::size_t passCount = countOf(file, passPrefix + "num");
     for (std::size_t n = 0; n < passCount; ++n) {
@@ -150,9 +158,9 @@ int readObjects(core::PrefsFile& file, const std::string& prefix,
     o.cost = file.getData(objectKey(prefix, i, "param-cost"), 0);
     o.light = file.getData(objectKey(prefix, i, "param-light"), 0);
     o.rain = file.getData(objectKey(prefix, i, "param-rain"), 0);
-    out.push_back(std::move(o));
+    (item ? out : kept).push_back(std::move(o));
   }
-  return dropped;
+  return unknown;
 }
 
 bool saveFlags(const char* name, const std::unordered_map<std::string, int>& flags, bool& behind) {
@@ -229,8 +237,8 @@ bool GameStatus::saveStation(const STATION& s) {
   file.setData("STATION-logPeople0", s.logPeople0);
   file.setData("STATION-logPeople1", s.logPeople1);
   file.setData("STATION-logPeople2", s.logPeople2);
-  writeObjects(file, kPlacedPrefix, s.obj);
-  writeObjects(file, kBackgroundPrefix, s.objBG);
+  writeObjects(file, kPlacedPrefix, joined(s.obj, s.objKept));
+  writeObjects(file, kBackgroundPrefix, joined(s.objBG, s.objBGKept));
   return writeFile(file, name, m_saveBehind);
 }
 
@@ -430,6 +438,7 @@ bool GameStatus::loadAll() {
   std::int64_t capacity = getCost;
   for (const STATION& s : stationList) {
     for (const STATION_OBJ& o : s.obj) placed += o.cost;
+    for (const STATION_OBJ& o : s.objKept) placed += o.cost;
     capacity += stationCapacityOf(s.homeSize);
   }
   if (placed < capacity) cost += capacity - placed;
@@ -501,10 +510,10 @@ void GameStatus::loadStation() {
     s.logPeople0 = file.getData("STATION-logPeople0", 0);
     s.logPeople1 = file.getData("STATION-logPeople1", 0);
     s.logPeople2 = file.getData("STATION-logPeople2", 0);
-    const int dropped = readObjects(file, kPlacedPrefix, m_master, s.obj) +
-                        readObjects(file, kBackgroundPrefix, m_master, s.objBG);
-    if (dropped > 0 && damage.empty())
-      damage = "object list (" + std::to_string(dropped) + " unknown)";
+    const int unknown = readObjects(file, kPlacedPrefix, m_master, s.obj, s.objKept) +
+                        readObjects(file, kBackgroundPrefix, m_master, s.objBG, s.objBGKept);
+    if (unknown > 0 && damage.empty())
+      damage = "object list (" + std::to_string(unknown) + " unknown, kept)";
     if (!damage.empty())
       engine::log(engine::LogLevel::Warning, "save: %s holds a damaged %s; repaired", name.c_str(),
                   damage.c_str());

@@ -45,24 +45,44 @@ std::uint64_t limitOf(const std::string& kind) {
   return kMaxPrefsEntry;
 }
 
-// A key=value text as the game writes it: every line holds a key before its "=".
+bool isUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80         ? 1
+                               : (lead >> 5) == 6  ? 2
+                               : (lead >> 4) == 14 ? 3
+                               : (lead >> 3) == 30 ? 4
+                                                   : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+    i += length;
+  }
+  return true;
+}
+
+// A prefs text as the game writes it (docs/prefs-format.md): UTF-8 lines of key=value, with
+// the escaped form's marker line as the one line without "=".
 bool isKeyValueText(const unsigned char* bytes, std::uint32_t size) {
   const std::string text(reinterpret_cast<const char*>(bytes),
                          strnlen(reinterpret_cast<const char*>(bytes), size));
   // A scrambled file goes into a backup as its text and zeros where its header was.
   for (std::uint32_t i = static_cast<std::uint32_t>(text.size()); i < size; ++i)
     if (bytes[i] != 0) return false;
+  if (!isUtf8(text)) return false;
   std::size_t at = 0;
+  bool first = true;
   while (at < text.size()) {
     std::size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(at, end - at);
     at = end + 1;
-    if (line.empty() || line == "\r") continue;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos || equals == 0) return false;
+    const bool marker = first && line == "#station-prefs-escaped";
+    first = false;
+    if (line.empty() || marker) continue;
+    if (line.find('=') == std::string::npos || line[0] == '=') return false;
     for (unsigned char c : line)
-      if (c < 0x20 && c != '\t' && c != '\r') return false;
+      if (c < 0x20 && c != '\t') return false;
   }
   return true;
 }
@@ -118,8 +138,6 @@ bool SaveBackup::validate(const std::uint8_t* data, std::uint32_t size) {
       fits = length > 0 && std::memchr(bytes.get(), '<', length) != nullptr;
     } else if (fits) {
       fits = isKeyValueText(bytes.get(), length);
-      if (fits && name == kSystemSave)
-        fits = std::strstr(reinterpret_cast<const char*>(bytes.get()), "tutorialpos=") != nullptr;
     }
     if (!fits) {
       engine::log(engine::LogLevel::Warning, "backup: %s in the download is not a save file",

@@ -275,13 +275,23 @@ TEST_F(SaveSet, StationFieldDefaultsAndObjectReading) {
   EXPECT_EQ(s.name, "");
   EXPECT_EQ(s.stationTypeID, "");
   EXPECT_TRUE(s.objBG.empty());
-  // The object of an item the master data lost is left out; the others keep their places.
+  // The object of an item the master data lost is not shown but kept; the others keep their
+  // places.
   ASSERT_EQ(s.obj.size(), 2u);
   EXPECT_EQ(s.obj[0].item.id, "ベンチ");
   EXPECT_EQ(s.obj[0].vPos, engine::Vec3(0, 0, 0));
   EXPECT_EQ(s.obj[1].vPos, engine::Vec3(1, 2, 3));
   EXPECT_EQ(s.obj[1].passIndexs, std::vector<std::int16_t>{-1});
   EXPECT_EQ(status.getNowSysStationType(), nullptr);
+  ASSERT_EQ(s.objKept.size(), 1u);
+  EXPECT_EQ(s.objKept[0].cost, 50);
+
+  // The next save writes it back, so a data file that lacks the item costs the player nothing.
+  ASSERT_TRUE(status.saveNowStation());
+  const auto written = readMap("st000.hru");
+  EXPECT_EQ(written.at("STATION-objnum"), "3");
+  EXPECT_EQ(written.at("STATION-obj-2-mdl-item-name"), "もう無い品");
+  EXPECT_EQ(written.at("STATION-obj-2-param-cost"), "50");
 }
 
 TEST_F(SaveSet, ItemFlagAndPaletteFiles) {
