@@ -409,22 +409,28 @@ SaveRecovery recoverSaveSets(const std::string& base) {
 
   // One file of the last commit fails: the whole set goes back a generation, never one file
   // alone, which would tear it.
+  bool wentBack = false;
   for (const Entry& e : record.entries) {
     const std::string target = base + e.name;
     const std::string previous = target + kPreviousSuffix;
     if (e.previousLength >= 0 && matches(previous, e.previousLength, e.previousCrc)) {
       if (exists(target)) (void)moveToDamaged(base, e.name);
-      if (std::rename(previous.c_str(), target.c_str()) == 0) report.restored.push_back(e.name);
-    } else if (e.previousLength < 0 && !SaveSet::keepsNoPrevious(e.name)) {
-      // New in that commit: it did not exist before.
-      if (exists(target) && moveToDamaged(base, e.name)) report.restored.push_back(e.name);
-    } else if (SaveSet::keepsNoPrevious(e.name)) {
-      // A path file is renewed from its station's objects, which are now the older ones.
-      if (exists(target) && moveToDamaged(base, e.name)) report.restored.push_back(e.name);
-    } else if (!matches(target, e.length, e.crc)) {
+      if (std::rename(previous.c_str(), target.c_str()) == 0) {
+        report.restored.push_back(e.name);
+        wentBack = true;
+      }
+    } else if (!SaveSet::keepsNoPrevious(e.name) && !matches(target, e.length, e.crc)) {
+      // Nothing older to go back to: the loader judges the file alone (and keeps it aside).
       report.unchecked.push_back(e.name);
     }
+    // A file new in that commit that still matches is the only version there is: it stays,
+    // for damage never deletes.
   }
+  // The path files follow their stations' objects: once those went back, they are renewed.
+  for (const Entry& e : record.entries)
+    if (SaveSet::keepsNoPrevious(e.name) && exists(base + e.name) &&
+        (wentBack || !matches(base + e.name, e.length, e.crc)) && moveToDamaged(base, e.name))
+      report.restored.push_back(e.name);
   // The record no longer describes the folder: an empty one keeps its number, so that the
   // next commit numbers on from it.
   (void)moveToDamaged(base, kSaveRecord);

@@ -163,6 +163,18 @@ TEST_F(SaveSetTest, AFileDamagedAfterItsCommitTakesTheWholeSetBackAGeneration) {
   }
 }
 
+TEST_F(SaveSetTest, AFileOfAFirstCommitDamagedTakesNothingElseAway) {
+  // The first save of a game has no older version to go back to.
+  ASSERT_TRUE(writeSet(1));
+  writeAll(root() + "hrut.sys", "random bytes");
+  const core::SaveRecovery recovery = core::recoverSaveSets(root());
+  EXPECT_TRUE(recovery.restored.empty());
+  EXPECT_EQ(recovery.unchecked, std::vector<std::string>{"hrut.sys"});
+  EXPECT_EQ(readAll(root() + "hrut.sys"), "random bytes");  // left for the loader to judge
+  EXPECT_EQ(readAll(root() + "st000.hru"), contentOf("st000.hru", 1));
+  EXPECT_EQ(readAll(root() + "st000.pap"), contentOf("st000.pap", 1));
+}
+
 TEST_F(SaveSetTest, ADamagedOrMissingRecordChangesNoSave) {
   for (const std::string& record : {std::string("generation 3\ncrc 00000000\n"), std::string()}) {
     ASSERT_TRUE(writeSet(1));
