@@ -23,6 +23,10 @@
 #include "zul/OneHandle.h"
 #include "zul/Rand2.h"
 
+namespace core {
+class SaveSet;
+}
+
 namespace game {
 
 class StationObjectSource;
@@ -65,6 +69,10 @@ struct STATION {
   std::string prevStationTypeID;  ///< type before today's change; empty when it did not change
   int lastDayGuest = 0;           ///< not saved
   int lastDayIncome = 0;          ///< not saved
+  /// Objects of the file whose item the master data lacks: nothing shows them, and the next
+  /// save writes them back after the others as they were read.
+  std::vector<STATION_OBJ> objKept;
+  std::vector<STATION_OBJ> objBGKept;
 };
 
 /// An extra train the story gave the player.
@@ -83,6 +91,8 @@ class GameStatus {
  public:
   static constexpr int kItemCountMax = 999999;
   static constexpr std::int64_t kMoneyMax = 999999999999999999LL;
+  /// The tutorial position from which the tutorial no longer runs.
+  static constexpr int kTutorialDone = 99;
   /// Station files st000.hru to st050.hru are read back; later ones never are.
   static constexpr int kStationFileMax = 50;
   static constexpr int kTrainColorNum = 8;
@@ -174,6 +184,13 @@ class GameStatus {
   bool saveColorPalette();
   /// tutorialpos + 1, then saveParam.
   bool saveNextTutorial();
+  /// Commits a save set the caller opened and wrote into. When an earlier save failed, every
+  /// file of the game is written into the set first, so the retry leaves no file behind. False
+  /// when the set could not be written: the old files stand, the next save point tries again and
+  /// the player is told (once a run).
+  bool commitSaves(core::SaveSet& set);
+  /// Whether a save failed since the last whole one.
+  bool isSaveBehind() const;
 
   // Items and prices. Asking about an item gives it an entry (flag 0) when it has none, so
   // every item asked about appears in the saved item file.
@@ -365,6 +382,7 @@ class GameStatus {
   const StationObjectSource* m_objectSource = nullptr;
   bool m_backgroundPreview = false;
   std::function<double()> m_clock;
+  bool m_saveBehind = false;  // a save failed: the next set writes every file
 };
 
 }  // namespace game
