@@ -36,9 +36,10 @@ struct TutorialPick {
   int star;
   int index;
 };
-constexpr TutorialPick kTutorialPicks[] = {
-    {"街灯", 1, 0}, {"ベンチ", 1, 0}, {"自動販売機", 1, 1}, {"トイレ", 1, 0}, {"駅名標", 1, 0},
-    {"自動販売機", 1, 0}, {"柵", 1, 2}, {"柵", 1, 1}, {"柵", 1, 0}, {"街灯", 1, 0}};
+constexpr TutorialPick kTutorialPicks[] = {{"街灯", 1, 0},   {"ベンチ", 1, 0}, {"自動販売機", 1, 1},
+                                           {"トイレ", 1, 0}, {"駅名標", 1, 0}, {"自動販売機", 1, 0},
+                                           {"柵", 1, 2},     {"柵", 1, 1},     {"柵", 1, 0},
+                                           {"街灯", 1, 0}};
 
 GameStatus* status() {
   DataManager* data = DataManager::getReference();
@@ -51,7 +52,7 @@ bool atTutorialDraw() {
 }
 
 void openNotice(const std::string& text) {
-  auto* box = static_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(
+  auto* box = dynamic_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(
       "dlgOk", static_cast<void*>(nullptr), static_cast<double>(zul::System::RENDER_WIDTH2),
       static_cast<double>(zul::System::RENDER_HEIGHT2)));
   if (box) box->setMessage(text);
@@ -136,13 +137,16 @@ dlgGachaItemImp::dlgGachaItemImp(va_list args) {
     util::setWidgetText(layout, "TX_GOLD10", "0");
     engine::Node* target = util::findChildByName(layout, "BT_PLAY10", true);
     const engine::Vec2 offset(0.0f, -15.0f);
-    if (target) m_finger = zul::NewArgClass<uiBase>("uiFinger", target, static_cast<int>('D'), &offset);
+    if (target)
+      m_finger = zul::NewArgClass<uiBase>("uiFinger", target, static_cast<int>('D'), &offset);
   } else {
     if (st && st->isTutorial())
-      for (const char* name : {"BT_PLAY3", "BT_PLAY3_0", "BT_MOVE"}) util::setEnable(layout, name, false);
+      for (const char* name : {"BT_PLAY3", "BT_PLAY3_0", "BT_MOVE"})
+        util::setEnable(layout, name, false);
     if (engine::Node* camera = util::findChildByName(layout, "SP_CAMERA", true))
-      camera->runAction(engine::RepeatForever::create(engine::Ease::bounceOut(engine::Sequence::create(
-          {engine::ScaleTo::create(1.0f, 1.2f), engine::ScaleTo::create(1.0f, 1.0f)}))));
+      camera->runAction(
+          engine::RepeatForever::create(engine::Ease::bounceOut(engine::Sequence::create(
+              {engine::ScaleTo::create(1.0f, 1.2f), engine::ScaleTo::create(1.0f, 1.0f)}))));
   }
 }
 
@@ -266,10 +270,10 @@ void dlgGachaItemImp::action(ACT_Start&, call::ActionStart) {
   }
   layout->stopAllActions();
   layout->runAction(engine::Sequence::create(
-      {engine::Ease::in(engine::MoveTo::create(kSlideSeconds,
-                                               engine::Vec2(zul::System::RENDER_WIDTH2,
-                                                            -zul::System::RENDER_HEIGHT2)),
-                        kSlideEaseRate),
+      {engine::Ease::in(
+           engine::MoveTo::create(kSlideSeconds, engine::Vec2(zul::System::RENDER_WIDTH2,
+                                                              -zul::System::RENDER_HEIGHT2)),
+           kSlideEaseRate),
        engine::CallFunc::create([this] {
          if (getLayout()) getLayout()->setVisible(false);
          changeAction<ACT_Production>();
@@ -284,10 +288,10 @@ void dlgGachaItemImp::action(ACT_Production&, call::ActionStart) {
   }
   const OBJ_ITEM item = m_results.back();
   m_results.pop_back();
-  dlgBase* reveal = zul::NewArgClass<dlgBase>(
-      kReveal, static_cast<void*>(this), static_cast<double>(zul::System::RENDER_WIDTH2),
-      static_cast<double>(zul::System::RENDER_HEIGHT2), static_cast<const void*>(&item),
-      m_free ? 1 : 0);
+  dlgBase* reveal = zul::NewArgClass<dlgBase>(kReveal, static_cast<void*>(this),
+                                              static_cast<double>(zul::System::RENDER_WIDTH2),
+                                              static_cast<double>(zul::System::RENDER_HEIGHT2),
+                                              static_cast<const void*>(&item), m_free ? 1 : 0);
   if (reveal) {
     m_reveal = reveal->handle();
   } else {
