@@ -184,6 +184,20 @@ TEST_F(Stations, ChangingStationSavesTheOneLeftOnlyWhenAsked) {
   EXPECT_FALSE(exists("st000.hru"));
 }
 
+TEST_F(Stations, AStationOutsideTheListIsNeverCurrent) {
+  status.initDefault();
+  status.addStation("二", 0, 0, false);
+  status.changeStation(1, false);
+  for (int bad : {2, -1}) {
+    EXPECT_DEBUG_DEATH(status.changeStation(bad, true), "exists");
+    EXPECT_EQ(status.nowstation, 1);  // a release build refuses the change
+    EXPECT_DEBUG_DEATH(status.setStationParam(bad, 0, 1), "exists");
+  }
+  EXPECT_FALSE(exists("st001.hru"));
+  status.nowstation = 5;  // set past the list by hand
+  EXPECT_DEBUG_DEATH((void)status.getNowStation(), "no current station");
+}
+
 TEST_F(Stations, RebuildingReturnsPlacedCapacityAndCarriesAShortfallInGetCost) {
   struct Case {
     std::int64_t freeCost;
