@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/ui/LoadingBar.h"
 #include "game/dlg/DialogFixture.h"
@@ -65,6 +67,16 @@ class StationUpdateTest : public stationtest::DialogTest {
     m_wake.notify_all();
   }
 
+  /// Waits for the worker thread to end its renewal; false when it has not within the limit.
+  bool waitForWorker() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (manager->isPassUpdating()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
   game::uiDialogBase* openUpdate() {
     auto* dialog = open<game::uiDialogBase>("dlgStationUpdate", 100, 100);
     EXPECT_NE(dialog, nullptr);
@@ -106,7 +118,8 @@ TEST_F(StationUpdateTest, WaitsForTheWorkerThenSavesPathsGameAndItemsInOrder) {
   EXPECT_EQ(yesCalls, 0);
 
   release();
-  for (int i = 0; i < 600 && yesCalls == 0; ++i) frame();
+  ASSERT_TRUE(waitForWorker());
+  run(1.0f);  // the save comes at the next frame, the answer after the opening flight
   EXPECT_EQ(yesCalls, 1);
   EXPECT_EQ(meterAtYes, 100.0f);
   ASSERT_EQ(updates->saveCalls.size(), 1u);
