@@ -151,15 +151,7 @@ dlgGachaItemImp::dlgGachaItemImp(va_list args) {
 }
 
 dlgGachaItemImp::~dlgGachaItemImp() {
-  // A draw cut short: the items not shown yet are still the player's.
-  if (m_drawing) {
-    if (!m_drawn) drawResults();
-    while (!m_results.empty()) {
-      dlgGetGachaItemImp::grant(m_results.back(), m_free);
-      m_results.pop_back();
-    }
-    finish();
-  }
+  // A draw cut short has nothing left to hand over: its items were given at the draw.
   unlockTouch();
   if (m_finger) m_finger->removeFromParent();
 }
@@ -217,22 +209,16 @@ void dlgGachaItemImp::buyGacha() {
     openNotice(message("ERR002"));
     return;
   }
-  // The gold is saved when the draw ends, together with what it gave.
+  // The gold is saved at the draw, together with what it gave.
   st->money -= price;
   start();
 }
 
 void dlgGachaItemImp::start() {
   m_drawing = true;
-  m_drawn = false;
   lockTouch();
+  drawResults();
   changeAction<ACT_Start>();
-}
-
-void dlgGachaItemImp::finish() {
-  m_drawing = false;
-  // The gold paid and the capacity that duplicates gave.
-  if (GameStatus* st = status()) st->saveParam();
 }
 
 void dlgGachaItemImp::lockTouch() {
@@ -250,7 +236,6 @@ void dlgGachaItemImp::unlockTouch() {
 }
 
 void dlgGachaItemImp::drawResults() {
-  m_drawn = true;
   m_results = draw(m_drawCount, m_free);
   if (atTutorialDraw()) {
     m_results.clear();
@@ -259,10 +244,20 @@ void dlgGachaItemImp::drawResults() {
         if (const OBJ_ITEM* item = data->getObject(pick.group, pick.star, pick.index))
           m_results.push_back(*item);
   }
+  // Given in the order revealed, the last drawn first, so that each reveal shows what it gave.
+  m_owned.assign(m_results.size(), false);
+  for (std::size_t i = m_results.size(); i-- > 0;)
+    m_owned[i] = !dlgGetGachaItemImp::grant(m_results[i], m_free);
+  GameStatus* st = status();
+  if (!st) return;
+  // The items first: a game cut off between the two has lost no item, and has not paid.
+  if (!st->saveOpenItem())
+    engine::log(engine::LogLevel::Warning, "item draw: the item file could not be saved");
+  if (!st->saveParam())
+    engine::log(engine::LogLevel::Warning, "item draw: the game could not be saved");
 }
 
 void dlgGachaItemImp::action(ACT_Start&, call::ActionStart) {
-  drawResults();
   engine::Node* layout = getLayout();
   if (!layout) {
     changeAction<ACT_Production>();
@@ -287,24 +282,21 @@ void dlgGachaItemImp::action(ACT_Production&, call::ActionStart) {
     return;
   }
   const OBJ_ITEM item = m_results.back();
+  const bool owned = m_owned.empty() ? false : m_owned.back();
   m_results.pop_back();
-  dlgBase* reveal = zul::NewArgClass<dlgBase>(kReveal, static_cast<void*>(this),
-                                              static_cast<double>(zul::System::RENDER_WIDTH2),
-                                              static_cast<double>(zul::System::RENDER_HEIGHT2),
-                                              static_cast<const void*>(&item), m_free ? 1 : 0);
-  if (reveal) {
-    m_reveal = reveal->handle();
-  } else {
-    // Without its reveal the item is handed over all the same.
-    dlgGetGachaItemImp::grant(item, m_free);
-    m_reveal = zul::OneHandle();
-  }
+  if (!m_owned.empty()) m_owned.pop_back();
+  dlgBase* reveal = zul::NewArgClass<dlgBase>(
+      kReveal, static_cast<void*>(this), static_cast<double>(zul::System::RENDER_WIDTH2),
+      static_cast<double>(zul::System::RENDER_HEIGHT2), static_cast<const void*>(&item),
+      m_free ? 1 : 0, owned ? 1 : 0);
+  // Without its reveal the item is still the player's: it was given at the draw.
+  m_reveal = reveal ? reveal->handle() : zul::OneHandle();
 }
 
 void dlgGachaItemImp::action(ACT_Production&, call::ActionLoop) {
   if (m_reveal.isAlive()) return;
   if (m_results.empty()) {
-    finish();
+    m_drawing = false;
     call::ActionReceiver::stopAction();
     close();
     return;
