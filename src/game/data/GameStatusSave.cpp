@@ -232,6 +232,12 @@ bool GameStatus::saveNowStation() {
 }
 
 bool GameStatus::saveBackground() {
+  if (stationEdited) {
+    // Edits not saved yet: the game's books only hold with the station as it now stands, so
+    // the station from its live objects goes with the game file, or nothing is written.
+    if (!m_objectSource) return false;
+    return saveNowStation() && saveParam();
+  }
   const bool saved = saveParam();
   if (nowstation < 0 || nowstation >= static_cast<int>(stationList.size())) return saved;
   const STATION& station = getNowStation();
