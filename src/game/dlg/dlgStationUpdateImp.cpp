@@ -54,10 +54,11 @@ dlgStationUpdateImp::dlgStationUpdateImp(va_list args) {
         engine::JumpBy::create(kHopSeconds, engine::Vec2(0, 0), kHopHeight, 2)));
     gc::SystemManager* system = gc::SystemManager::getReference();
     if (system && !system->isJapanCode())
-      if (auto* image = dynamic_cast<engine::ui::ImageView*>(logo)) image->loadTexture(kForeignLogo);
+      if (auto* image = dynamic_cast<engine::ui::ImageView*>(logo))
+        image->loadTexture(kForeignLogo);
   }
   if (engine::Node* ui = uiNode()) ui->addChild(this);
-  if (GameManager* manager = GameManager::getReference()) manager->updatePass();
+  if (GameManager* manager = GameManager::getReference()) m_renewing = manager->updatePass();
 }
 
 dlgStationUpdateImp::~dlgStationUpdateImp() {
@@ -77,6 +78,12 @@ void dlgStationUpdateImp::setReturn(std::function<void()> yes, std::function<voi
 
 void dlgStationUpdateImp::action(ACT_Execute&, call::ActionLoop) {
   GameManager* manager = GameManager::getReference();
+  // A renewal already running (the world's own, of a station without a network) knows nothing
+  // of the edits: this one starts once it has ended.
+  if (manager && !m_renewing) {
+    m_renewing = manager->updatePass();
+    if (!m_renewing) return;
+  }
   // Read once: the worker may move it on between two reads.
   const float progress = manager ? manager->getUpdatePercent() : 1.0f;
   if (engine::ui::LoadingBar* meter = meterOf(getLayout()))

@@ -55,6 +55,7 @@ class StationUpdateTest : public stationtest::DialogTest {
   /// Holds the renewal on the worker until release().
   void hold() {
     manager->setPassWorkerHold([this](const std::atomic<bool>& cancel) {
+      ++renewals;
       std::unique_lock<std::mutex> lock(m_mutex);
       m_wake.wait(lock, [&] { return m_released || cancel.load(); });
     });
@@ -96,6 +97,7 @@ class StationUpdateTest : public stationtest::DialogTest {
   UpdateData* updates = nullptr;
   int yesCalls = 0;
   int noCalls = 0;
+  std::atomic<int> renewals{0};  ///< renewals that reached the worker
   float meterAtYes = -1.0f;
 
  private:
@@ -152,6 +154,22 @@ TEST_F(StationUpdateTest, AQuickRenewalSavesAtOnceButClosesOnlyAfterTheOpeningFl
   EXPECT_EQ(meterAtYes, 100.0f);
   EXPECT_TRUE(updates->autoSave);
   EXPECT_EQ(noCalls, 0);
+}
+
+TEST_F(StationUpdateTest, ARenewalAlreadyRunningIsFollowedByOneOfTheEdits) {
+  hold();
+  ASSERT_TRUE(manager->updatePass());  // the world's own, begun before the edits
+  openUpdate();
+  run(1.0f);
+  EXPECT_TRUE(updates->saveCalls.empty());
+  release();
+  ASSERT_TRUE(waitForWorker());
+  frame();  // the dialog's renewal starts now
+  ASSERT_TRUE(waitForWorker());
+  run(1.0f);
+  EXPECT_EQ(renewals.load(), 2);
+  EXPECT_EQ(yesCalls, 1);
+  EXPECT_EQ(updates->saveCalls.size(), 1u);
 }
 
 TEST_F(StationUpdateTest, ADialogTakenDownEarlyLeavesTheBackgroundSaveOn) {
