@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "bench/BoxStation.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
@@ -25,7 +26,6 @@
 #include "game/obj/objPutBase.h"
 #include "game/scene/GameManagerImplement.h"
 #include "gc/ModelManager.h"
-#include "tests/engine/three/GltfBuilder.h"
 #include "tests/game/FakeDataManager.h"
 #include "tests/support/RecordingReporter.h"
 #include "zul/ClassRegistry.h"
@@ -41,45 +41,8 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kRepeats = 5;
 constexpr double kBudgetMs = 1.0;
 
-class benchGate : public game::objPutBase {
- public:
-  explicit benchGate(const game::objRecordArgs& args) { create(args); }
-};
-
-std::string g_assets;
-
-void writeAsset(const std::string& name, const std::string& bytes) {
-  std::ofstream(g_assets + name, std::ios::binary) << bytes;
-}
-
-/// A passenger box and a gate post behind the back row whose point reaches into the station.
-bool setUpModels() {
-  char dir[] = "/tmp/station-bench-XXXXXX";
-  if (!::mkdtemp(dir)) return false;
-  g_assets = std::string(dir) + "/";
-  engine::FileUtils::instance().setAssetRoot(g_assets);
-  enginetest::GltfBuilder person;
-  person.meshes.push_back({enginetest::GltfBuilder::box(0.3f, 1.0f, 0.3f, true)});
-  writeAsset("person.glb", person.glb());
-  enginetest::GltfBuilder post;
-  post.meshes.push_back({enginetest::GltfBuilder::box(0.1f, 1.0f, 0.1f, true)});
-  writeAsset("post.glb", post.glb());
-  writeAsset("plain.vsh", "void main() { gl_Position = vec4(0.0); }");
-  writeAsset("plain.fsh", "void main() { gl_FragColor = vec4(1.0); }");
-  writeAsset("shader.xml",
-             "<shaders><shader name=\"plain\" vert=\"plain.vsh\" frag=\"plain.fsh\" light=\"\"/>"
-             "</shaders>");
-  writeAsset("model.xml",
-             "<data><model id=\"person\"><file name=\"person.glb\"/><shader name=\"plain\"/>"
-             "</model><model id=\"post\"><file name=\"post.glb\"/><shader name=\"plain\"/>"
-             "<point xyz=\"0,0,0\" dir=\"0,0,1\"/></model></data>");
-  gc::ModelManager* models = gc::ModelManager::getReference();
-  models->setShaderXml("shader.xml");
-  models->setModelXml("model.xml");
-  return models->getModel("person") && models->getModel("post");
-}
-
 struct World {
+  benchstation::BoxStation base;
   stationtest::FakeDataManager* data = nullptr;
   game::GameManagerImplement* manager = nullptr;
   gc::ModelManager* models = nullptr;
@@ -89,21 +52,17 @@ struct World {
   int passengers = 0;
   int groups = 0;
 
+  /// A passenger box and a gate post behind the back row whose point reaches into the station.
   bool init() {
-    zul::CoreInit();
-    zul::NewClass<zul::ManagerImp>("gc::LightManager");
-    zul::NewClass<zul::ManagerImp>("gc::ModelManager");
+    if (!base.init({{"person", 0.3f, 1.0f, 0.3f},
+                    {"post", 0.1f, 1.0f, 0.1f, "<point xyz=\"0,0,0\" dir=\"0,0,1\"/>"}},
+                   {"無", "扉", "出"}))
+      return false;
+    data = base.data;
+    manager = base.manager;
     models = gc::ModelManager::getReference();
-    if (!setUpModels()) return false;
-    data = new stationtest::FakeDataManager();
-    for (const char* use : {"無", "扉", "出"}) data->addUseID(use);
-    data->status.stationList.emplace_back();
     data->status.getNowStation().homeNum = kHomeNum;
     data->status.time = 720.0f;
-    zul::NewClass<zul::ManagerImp>("game::GameManager");
-    manager = static_cast<game::GameManagerImplement*>(game::GameManager::getReference());
-    if (!manager) return false;
-    game::EntryObjClass<benchGate, game::objRecordArgs>("benchGate");
     root = engine::Node::create();
     root->retain();
     person.id = "bench-person";
@@ -114,14 +73,14 @@ struct World {
     game::OBJ_ITEM gateItem;
     gateItem.id = "bench-gate";
     gateItem.model = "post";
-    gateItem.program = "benchGate";
+    gateItem.program = "benchBox";
     gateItem.use = game::UseIdList::getUseID("出");
     std::vector<game::objPutBase*> posts;
     for (float x : {1.5f, 5.0f * kHomeNum - 1.5f}) {
       game::STATION_OBJ record;
       record.item = gateItem;
       posts.push_back(dynamic_cast<game::objPutBase*>(game::NewObjClass(
-          "benchGate", game::objRecordArgs{&record, root, engine::Vec3(x, 0.0f, -5.5f), {}})));
+          "benchBox", game::objRecordArgs{&record, root, engine::Vec3(x, 0.0f, -5.5f), {}})));
     }
     if (!manager->updatePass()) return false;
     manager->finishPassUpdate();
@@ -208,7 +167,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (!g_world.init()) {
     std::fprintf(stderr, "chara_walk: could not set up the station\n");
-    if (!g_assets.empty()) std::filesystem::remove_all(g_assets);
     return 1;
   }
   benchmark::RegisterBenchmark("CharaWalk/L/1000_passengers", runWalk)
@@ -221,8 +179,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   if (g_bestMs > 0.0) {
-    std::printf("\n%d walking passengers in %d groups on an L station, best of %d runs of %d frames\n",
-                g_world.passengers, g_world.groups, kRepeats, kFrames);
+    std::printf(
+        "\n%d walking passengers in %d groups on an L station, best of %d runs of %d frames\n",
+        g_world.passengers, g_world.groups, kRepeats, kFrames);
     std::printf("%-18s %14s %22s %12s %10s\n", "", "ms per frame", "microseconds/passenger",
                 "walked on", "in budget");
     std::printf("%-18s %14.3f %22.3f %12d %10s\n", "step (one core)", g_bestMs,
@@ -230,6 +189,5 @@ int main(int argc, char** argv) {
                 g_bestMs <= kBudgetMs ? "yes" : "NO");
   }
   benchmark::Shutdown();
-  std::filesystem::remove_all(g_assets);
   return 0;
 }

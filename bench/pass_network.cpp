@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "bench/BoxStation.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
@@ -23,7 +24,6 @@
 #include "game/obj/objPutBase.h"
 #include "game/scene/GameManagerImplement.h"
 #include "gc/ModelManager.h"
-#include "tests/engine/three/GltfBuilder.h"
 #include "tests/game/FakeDataManager.h"
 #include "tests/support/RecordingReporter.h"
 #include "zul/ClassRegistry.h"
@@ -41,66 +41,29 @@ constexpr int kFacilities = 60;
 constexpr double kMainThreadBudgetMs = 50.0;
 constexpr double kRenewalBudgetMs = 20.0;
 
-/// A facility as the game's are made: from a record, with a mesh and two entrance points.
-class benchFacility : public game::objPutBase {
- public:
-  explicit benchFacility(const game::objRecordArgs& args) { create(args); }
-};
-
-std::string g_assets;
-
-void writeAsset(const std::string& name, const std::string& bytes) {
-  std::ofstream(g_assets + name, std::ios::binary) << bytes;
-}
-
-/// A model list with one kiosk-like box (1 x 1 x 1 on the ground) entered from front and back.
-bool setUpModels() {
-  char dir[] = "/tmp/station-bench-XXXXXX";
-  if (!::mkdtemp(dir)) return false;
-  g_assets = std::string(dir) + "/";
-  engine::FileUtils::instance().setAssetRoot(g_assets);
-  enginetest::GltfBuilder mesh;
-  mesh.meshes.push_back({enginetest::GltfBuilder::box(1.0f, 1.0f, 1.0f, true)});
-  writeAsset("kiosk.glb", mesh.glb());
-  writeAsset("plain.vsh", "void main() { gl_Position = vec4(0.0); }");
-  writeAsset("plain.fsh", "void main() { gl_FragColor = vec4(1.0); }");
-  writeAsset("shader.xml",
-             "<shaders><shader name=\"plain\" vert=\"plain.vsh\" frag=\"plain.fsh\" light=\"\"/>"
-             "</shaders>");
-  writeAsset("model.xml",
-             "<data><model id=\"kiosk\"><file name=\"kiosk.glb\"/><shader name=\"plain\"/>"
-             "<point xyz=\"0,0,0.6\" dir=\"0,0,0.5\"/><point xyz=\"0,0,-0.6\" dir=\"0,0,-0.5\"/>"
-             "</model></data>");
-  gc::ModelManager* models = gc::ModelManager::getReference();
-  models->setShaderXml("shader.xml");
-  models->setModelXml("model.xml");
-  return models->getModel("kiosk") != nullptr;
-}
-
 /// The game's managers over a player state whose one station the benchmark resizes.
 struct World {
+  benchstation::BoxStation base;
   stationtest::FakeDataManager* data = nullptr;
   game::GameManagerImplement* manager = nullptr;
   engine::Node* root = nullptr;
   std::vector<game::objPutBase*> facilities;
   game::OBJ_ITEM item;
 
+  /// One kiosk-like box (1 x 1 x 1 on the ground) entered from front and back.
   bool init() {
-    zul::CoreInit();
-    zul::NewClass<zul::ManagerImp>("gc::LightManager");
-    zul::NewClass<zul::ManagerImp>("gc::ModelManager");
-    if (!setUpModels()) return false;
-    data = new stationtest::FakeDataManager();
-    for (const char* use : {"無", "扉", "出", "休"}) data->addUseID(use);
-    data->status.stationList.emplace_back();
-    zul::NewClass<zul::ManagerImp>("game::GameManager");
-    manager = static_cast<game::GameManagerImplement*>(game::GameManager::getReference());
-    game::EntryObjClass<benchFacility, game::objRecordArgs>("benchFacility");
+    if (!base.init({{"kiosk", 1.0f, 1.0f, 1.0f,
+                     "<point xyz=\"0,0,0.6\" dir=\"0,0,0.5\"/>"
+                     "<point xyz=\"0,0,-0.6\" dir=\"0,0,-0.5\"/>"}},
+                   {"無", "扉", "出", "休"}))
+      return false;
+    data = base.data;
+    manager = base.manager;
     root = engine::Node::create();
     root->retain();
     item.id = "bench-kiosk";
     item.model = "kiosk";
-    item.program = "benchFacility";
+    item.program = "benchBox";
     item.use = game::UseIdList::getUseID("休");
     return manager != nullptr;
   }
@@ -119,7 +82,7 @@ struct World {
                             i % 2 == 0 ? -1.5f : -3.5f);
       const engine::Vec3 turn(0.0f, 90.0f * static_cast<float>(i % 4), 0.0f);
       auto* f = dynamic_cast<game::objPutBase*>(
-          game::NewObjClass("benchFacility", game::objRecordArgs{&record, root, at, turn}));
+          game::NewObjClass("benchBox", game::objRecordArgs{&record, root, at, turn}));
       if (f) facilities.push_back(f);
     }
   }
@@ -162,7 +125,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (!g_world.init()) {
     std::fprintf(stderr, "pass_network: could not set up the models\n");
-    if (!g_assets.empty()) std::filesystem::remove_all(g_assets);
     return 1;
   }
   for (const Station& s : kStations) {
@@ -194,13 +156,11 @@ int main(int argc, char** argv) {
     // Each grid way is tested against every facility's box: one ray and two box checks.
     const int w = 5 * s.homeNum;
     const long ways = 5L * (w - 1) + 8L * w + 2L * kFacilities;
-    std::printf("%-4s %8d %14ld %16.3f %14.3f %10s\n", s.name,
-                g_world.manager->getPassData().getPointNum(), ways * kFacilities, main->second,
-                renewal->second,
-                main->second < kMainThreadBudgetMs && renewal->second < kRenewalBudgetMs ? "yes"
-                                                                                         : "NO");
+    std::printf(
+        "%-4s %8d %14ld %16.3f %14.3f %10s\n", s.name, g_world.manager->getPassData().getPointNum(),
+        ways * kFacilities, main->second, renewal->second,
+        main->second < kMainThreadBudgetMs && renewal->second < kRenewalBudgetMs ? "yes" : "NO");
   }
   benchmark::Shutdown();
-  std::filesystem::remove_all(g_assets);
   return 0;
 }

@@ -83,24 +83,13 @@ RotateTo* RotateTo::clone() const {
 }
 
 void RotateTo::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
+  RotateBy::startWithTarget(target);
   if (m_is3D) {
-    m_start = target->getRotation3D();
     m_delta = Vec3(shortestTurn(m_start.x, m_end.x), shortestTurn(m_start.y, m_end.y),
                    shortestTurn(m_start.z, m_end.z));
   } else {
-    m_start = Vec3(0.0f, 0.0f, target->getRotation());
     m_delta = Vec3(0.0f, 0.0f, shortestTurn(m_start.z, m_end.z));
   }
-}
-
-void RotateTo::update(float t) {
-  if (!m_target) return;
-  Vec3 r = m_start + m_delta * t;
-  if (m_is3D)
-    m_target->setRotation3D(r);
-  else
-    m_target->setRotation(r.z);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {

@@ -45,25 +45,6 @@ class ScaleBy : public ScaleTo {
   ScaleBy(float duration, const Vec3& factor, bool keepZ) : ScaleTo(duration, factor, keepZ) {}
 };
 
-class RotateTo : public ActionInterval {
- public:
-  static RotateTo* create(float duration, float degrees);
-  static RotateTo* create(float duration, const Vec3& degrees);
-
-  RotateTo* clone() const override;
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
-
-  RotateTo(float duration, const Vec3& end, bool is3D)
-      : ActionInterval(duration), m_end(end), m_is3D(is3D) {}
-
- private:
-  Vec3 m_end;
-  bool m_is3D;
-  Vec3 m_start;
-  Vec3 m_delta;
-};
-
 class RotateBy : public ActionInterval {
  public:
   static RotateBy* create(float duration, float degrees);
@@ -77,10 +58,27 @@ class RotateBy : public ActionInterval {
   RotateBy(float duration, const Vec3& delta, bool is3D)
       : ActionInterval(duration), m_delta(delta), m_is3D(is3D) {}
 
- private:
+ protected:
   Vec3 m_delta;
   bool m_is3D;
   Vec3 m_start;
+};
+
+class RotateTo : public RotateBy {
+ public:
+  static RotateTo* create(float duration, float degrees);
+  static RotateTo* create(float duration, const Vec3& degrees);
+
+  RotateTo* clone() const override;
+  /// No reverse: the turn is only known once running.
+  RotateBy* reverse() const override { return nullptr; }
+  void startWithTarget(Node* target) override;
+
+  RotateTo(float duration, const Vec3& end, bool is3D)
+      : RotateBy(duration, Vec3(), is3D), m_end(end) {}
+
+ private:
+  Vec3 m_end;
 };
 
 }  // namespace engine

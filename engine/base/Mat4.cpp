@@ -4,6 +4,20 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+/// A turn by angle in the plane of axes a and b (0 x, 1 y, 2 z), from a towards b.
+Mat4 planeRotation(int a, int b, float angle) {
+  Mat4 r;
+  float c = std::cos(angle), s = std::sin(angle);
+  r.m[4 * a + a] = c;
+  r.m[4 * a + b] = s;
+  r.m[4 * b + a] = -s;
+  r.m[4 * b + b] = c;
+  return r;
+}
+
+}  // namespace
 
 const Mat4 Mat4::IDENTITY{};
 
@@ -107,35 +121,9 @@ Mat4 Mat4::scale(const Vec3& s) {
   return r;
 }
 
-Mat4 Mat4::rotationX(float a) {
-  Mat4 r;
-  float c = std::cos(a), s = std::sin(a);
-  r.m[5] = c;
-  r.m[6] = s;
-  r.m[9] = -s;
-  r.m[10] = c;
-  return r;
-}
-
-Mat4 Mat4::rotationY(float a) {
-  Mat4 r;
-  float c = std::cos(a), s = std::sin(a);
-  r.m[0] = c;
-  r.m[2] = -s;
-  r.m[8] = s;
-  r.m[10] = c;
-  return r;
-}
-
-Mat4 Mat4::rotationZ(float a) {
-  Mat4 r;
-  float c = std::cos(a), s = std::sin(a);
-  r.m[0] = c;
-  r.m[1] = s;
-  r.m[4] = -s;
-  r.m[5] = c;
-  return r;
-}
+Mat4 Mat4::rotationX(float a) { return planeRotation(1, 2, a); }
+Mat4 Mat4::rotationY(float a) { return planeRotation(2, 0, a); }
+Mat4 Mat4::rotationZ(float a) { return planeRotation(0, 1, a); }
 
 Mat4 Mat4::rotationEulerXYZ(const Vec3& d) {
   Mat4 r;

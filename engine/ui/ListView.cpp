@@ -84,6 +84,11 @@ void ListView::setItemsMargin(float margin) {
   doLayout();
 }
 
+void ListView::setCentredWhenShort(bool centred) {
+  m_centredWhenShort = centred;
+  doLayout();
+}
+
 void ListView::setDirection(Direction direction) {
   // A list runs one way.
   if (direction == Direction::BOTH || direction == Direction::NONE) direction = Direction::VERTICAL;
@@ -111,6 +116,11 @@ void ListView::doLayout() {
   setInnerContainerSize(vertical ? Size(view.width, total) : Size(total, view.height));
   const Size& inner = getInnerContainerSize();
   float cursor = vertical ? inner.height : 0;
+  if (m_centredWhenShort) {
+    const float room = vertical ? inner.height : inner.width;
+    const float spare = std::max(0.0f, room - total) * 0.5f;
+    cursor += vertical ? -spare : spare;
+  }
   for (auto& item : m_items) {
     Widget* w = item.get();
     float iw = w->getContentSize().width * w->getScaleX();

@@ -45,6 +45,10 @@ class ListView : public ScrollView {
   Gravity getGravity() const { return m_gravity; }
   void setItemsMargin(float margin);
   float getItemsMargin() const { return m_margin; }
+  /// Items that take less room than the view are centred along the list (off by default:
+  /// they start at its top or left).
+  void setCentredWhenShort(bool centred);
+  bool isCentredWhenShort() const { return m_centredWhenShort; }
   void setDirection(Direction direction) override;
 
   /// Lays the items out now.
@@ -71,6 +75,7 @@ class ListView : public ScrollView {
   std::vector<RefPtr<Widget>> m_items;
   Gravity m_gravity = Gravity::CENTER_HORIZONTAL;
   float m_margin = 0;
+  bool m_centredWhenShort = false;
   ssize_t m_selected = -1;
   EventCallback m_listCallback;
 };

@@ -19,11 +19,13 @@ HttpImageView* HttpImageView::create() {
 
 void HttpImageView::load(const std::string& url) {
   m_loadEnd = false;
+  m_hasPicture = false;
   m_url = url;
   CacheManager* cache = CacheManager::getReference();
   if (cache && cache->isData(url)) {
     loadTexture(cache->getPath(url));
     m_loadEnd = true;
+    m_hasPicture = true;
     return;
   }
   loadTexture(kPlaceholder);
@@ -40,7 +42,10 @@ void HttpImageView::onLoaded(const std::string& url, int code) {
   // state of the current one) on show.
   if (url != m_url) return;
   CacheManager* cache = CacheManager::getReference();
-  if (code == 200 && cache) loadTexture(cache->getPath(m_url));
+  if (code == 200 && cache) {
+    loadTexture(cache->getPath(m_url));
+    m_hasPicture = true;
+  }
   m_loadEnd = true;
 }
 

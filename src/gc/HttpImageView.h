@@ -28,6 +28,8 @@ class HttpImageView : public NodeBase<engine::ui::ImageView>, public zul::OneHan
   /// The picture of the current URL is settled: shown from the cache, or its download ended,
   /// with or without success.
   bool isLoadEnd() const { return m_loadEnd; }
+  /// The picture of the current URL is on show (not the placeholder).
+  bool hasPicture() const { return m_hasPicture; }
 
   HttpImageView() = default;
 
@@ -38,6 +40,7 @@ class HttpImageView : public NodeBase<engine::ui::ImageView>, public zul::OneHan
   void onLoaded(const std::string& url, int code);
 
   bool m_loadEnd = false;
+  bool m_hasPicture = false;
   std::string m_url;
 };
 

@@ -102,6 +102,16 @@ void resizeTextArea(Node* parent, const std::string& name) {
   resizeTextArea(find<ui::Text>(parent, name));
 }
 
+void shrinkToWidth(ui::Text* text, float width) {
+  if (!text) return;
+  const float natural = text->getContentSize().width;
+  text->setScale(natural > width && natural > 0.0f ? width / natural : 1.0f);
+}
+
+void shrinkToWidth(Node* parent, const std::string& name, float width) {
+  shrinkToWidth(find<ui::Text>(parent, name), width);
+}
+
 std::string getWidgetText(Node* parent, const std::string& name) {
   Node* node = findChildByName(parent, name, true);
   if (auto* field = dynamic_cast<ui::TextField*>(node)) return field->getString();

@@ -108,18 +108,86 @@ class Builder {
   }
   float aspect() const { return m_aspect; }
   std::vector<ComposePiece> take() { return std::move(m_pieces); }
+  void add(ComposePiece&& piece) {
+    if (!piece.indices.empty()) m_pieces.push_back(std::move(piece));
+  }
 
- private:
   ComposeVertex vertex(const Vec3& q, float u, float v) const {
     // Seen from the eye on the +z axis: nearer points (z > 0) come out larger.
     float w = std::max(0.05f, (m_eye - q.z) / m_eye);
     return ComposeVertex{q.x / m_aspect, q.y, 0.0f, w, u, v};
   }
 
+ private:
   float m_aspect;
   float m_eye;
   std::vector<ComposePiece> m_pieces;
 };
+
+/// A scene's picture as a page that curls over about an upright cylinder lying on it, from its
+/// right edge toward its left: at amount 0 it lies flat, at 1 it has turned away altogether.
+/// Past the curl line the page wraps round the cylinder and, beyond half a turn, lies face down
+/// on itself. The page is drawn as narrow upright strips, each shaded by how far it has turned:
+/// the bend darkens as it turns from the light, and the strips seen from behind show the back
+/// of the page, darker still.
+void pageCurl(Builder& b, Source source, float amount) {
+  if (amount <= 0.0f) {
+    b.whole(source);
+    return;
+  }
+  if (amount >= 1.0f) return;
+  constexpr int kStrips = 96;
+  constexpr float kRadius = 0.3f;
+  const float a = b.aspect();
+  // The line starts at the right edge and goes until every part of the page, cylinder and
+  // face-down part alike, is beyond the left edge.
+  const float last = std::min(-a - kRadius, -0.5f * kPi * kRadius) - 0.05f;
+  const float line = a + (last - a) * smooth(amount);
+
+  auto bend = [&](float x, float* angle) {
+    float past = x - line;
+    if (past <= 0.0f) {
+      *angle = 0.0f;
+      return Vec3(x, 0.0f, 0.0f);
+    }
+    float turned = past / kRadius;
+    *angle = std::min(turned, kPi);
+    if (turned <= kPi)
+      return Vec3(line + kRadius * std::sin(turned), 0.0f, kRadius * (1.0f - std::cos(turned)));
+    return Vec3(line - (past - kPi * kRadius), 0.0f, 2.0f * kRadius);
+  };
+
+  // Strips are drawn from the flat page up to the face-down part, which lies on top; the flat
+  // strips left of the line make one piece.
+  ComposePiece flat;
+  flat.source = source;
+  std::vector<ComposePiece> turned;
+  for (int i = 0; i < kStrips; ++i) {
+    float u0 = static_cast<float>(i) / kStrips, u1 = static_cast<float>(i + 1) / kStrips;
+    float angle = 0.0f, unused = 0.0f;
+    (void)bend(b.layoutPoint(0.5f * (u0 + u1), 0.0f).x, &angle);
+    ComposePiece* piece = &flat;
+    if (angle > 0.0f) {
+      turned.emplace_back();
+      piece = &turned.back();
+      piece->source = source;
+      piece->shade = angle <= 0.5f * kPi ? 0.45f * std::sin(angle) : 0.45f + 0.2f * std::sin(angle);
+    }
+    Vec3 left = bend(b.layoutPoint(u0, 0.0f).x, &unused);
+    Vec3 right = bend(b.layoutPoint(u1, 0.0f).x, &unused);
+    auto base = static_cast<uint16_t>(piece->vertices.size());
+    for (int k = 0; k < 4; ++k) {
+      const Vec3& edge = (k & 1) ? right : left;
+      float v = (k & 2) ? 1.0f : 0.0f;
+      piece->vertices.push_back(
+          b.vertex(Vec3(edge.x, v * 2.0f - 1.0f, edge.z), (k & 1) ? u1 : u0, v));
+    }
+    const uint16_t order[6] = {0, 1, 2, 1, 3, 2};
+    for (uint16_t k : order) piece->indices.push_back(static_cast<uint16_t>(base + k));
+  }
+  b.add(std::move(flat));
+  for (ComposePiece& piece : turned) b.add(std::move(piece));
+}
 
 void fadeThroughColor(Builder& b, float p) {
   if (p < 0.5f) {
@@ -281,18 +349,14 @@ std::vector<ComposePiece> composeTransition(TransitionKind kind, float progress,
       fadeThroughColor(b, p);
       break;
     case TransitionKind::PageForward:
-      // The outgoing page turns away about its left edge, darkening as it goes, and uncovers
-      // the incoming one.
+      // The outgoing page curls away and uncovers the incoming one.
       b.whole(Source::In);
-      if (p < 1.0f)
-        b.whole(Source::Out, about(Vec3(-a, 0, 0), rotation(yAxis, 0.5f * kPi * p)), 1.0f,
-                0.6f * p);
+      pageCurl(b, Source::Out, p);
       break;
     case TransitionKind::PageBackward:
+      // The incoming page curls back down over the outgoing one.
       b.whole(Source::Out);
-      if (p > 0.0f)
-        b.whole(Source::In, about(Vec3(-a, 0, 0), rotation(yAxis, 0.5f * kPi * (1.0f - p))), 1.0f,
-                0.6f * (1.0f - p));
+      pageCurl(b, Source::In, 1.0f - p);
       break;
     case TransitionKind::FadeTR:
       shrinkingTiles(b, p, kTileColumns, kTileRows, false, [](int c, int r) {

@@ -31,12 +31,7 @@ dlgBase::dlgBase() {
   autorelease();
   // Scheduled while the node is still paused: it steps once it is in the running scene.
   schedule([this](float dt) { execute(dt); }, kExecuteKey);
-  m_blackMask = engine::ui::Layout::create();
-  m_blackMask->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-  m_blackMask->setBackGroundColor(engine::Color3B::BLACK);
-  m_blackMask->setContentSize(engine::Size(zul::System::RENDER_WIDTH, zul::System::RENDER_HEIGHT));
-  m_blackMask->setOpacity(0);
-  addChild(m_blackMask, kBlackMaskZ);
+  m_blackMask = blackmask::addTo(*this);
 }
 
 dlgBase::~dlgBase() {
@@ -116,9 +111,7 @@ void dlgBase::close() {
 }
 
 void dlgBase::setBlackMask(bool block, std::uint8_t opacity) {
-  if (m_blackMask) m_blackMask->runAction(engine::FadeTo::create(kBlackMaskFade, opacity));
-  setContentSize(engine::Size(zul::System::RENDER_WIDTH, zul::System::RENDER_HEIGHT));
-  setTouchEnabled(block);
+  blackmask::show(*this, m_blackMask, block, opacity);
 }
 
 bool dlgBase::isRunAction() const {

@@ -8,6 +8,7 @@
 
 #include "engine/base/Vec.h"
 #include "engine/ui/Layout.h"
+#include "game/ui/BlackMask.h"
 #include "zul/ActionReceiver.h"
 #include "zul/OneHandle.h"
 
@@ -24,8 +25,8 @@ class dlgBase : public engine::ui::Layout, public call::ActionReceiver, public z
   // The handle has a release of its own; the node's is the one callers and RefPtr mean.
   using engine::Ref::release;
 
-  static constexpr int kBlackMaskZ = -2;
-  static constexpr float kBlackMaskFade = 0.2f;
+  static constexpr int kBlackMaskZ = blackmask::kZ;
+  static constexpr float kBlackMaskFade = blackmask::kFade;
   static constexpr float kFlySeconds = 0.5f;
   static constexpr float kClosedScale = 0.01f;
   static constexpr float kCloseEaseRate = 2.0f;

@@ -31,6 +31,7 @@ dlgInformationImp::dlgInformationImp(va_list args) {
     gc::HttpImageView* banner = gc::HttpImageView::create(BASE_URL + kBanner);
     banner->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     panel->addChild(banner);
+    m_banner = banner;
   }
 
   if (gc::ApiRequest* request = gc::NewCall<gc::ApiRequest>("gc::ApiRequest")) {
@@ -45,6 +46,11 @@ dlgInformationImp::dlgInformationImp(va_list args) {
     if (manager && manager->isTouchEnd(sender, type) && !isClosing()) closeAnime();
   });
   if (engine::Node* ui = uiNode()) ui->addChild(this);
+}
+
+void dlgInformationImp::onExecute(float) {
+  if (m_banner && m_banner->isVisible() && m_banner->isLoadEnd() && !m_banner->hasPicture())
+    m_banner->setVisible(false);
 }
 
 }  // namespace game

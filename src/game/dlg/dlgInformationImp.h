@@ -6,6 +6,10 @@
 
 #include "game/dlg/dlgBase.h"
 
+namespace gc {
+class HttpImageView;
+}
+
 namespace game {
 
 /// Made by name ("dlgInformation") with (x, y), the point it opens from. Without the server
@@ -18,10 +22,14 @@ class dlgInformationImp : public dlgBase {
 
   explicit dlgInformationImp(va_list args);
 
-  void onExecute(float /*dt*/) override {}
+  /// The banner's loading picture goes once its download has ended without a banner.
+  void onExecute(float dt) override;
 
  protected:
   ~dlgInformationImp() override = default;
+
+ private:
+  gc::HttpImageView* m_banner = nullptr;  // in the work panel
 };
 
 }  // namespace game

@@ -44,28 +44,46 @@ enum { kTopLeft, kTopRight, kBottomLeft, kBottomRight, kEdit };
 
 /// Hidden at the start, in this order.
 const Taught kHidden[] = {
-    {"BT_LOGO", kBottomLeft},        {"BT_NAME", kTopLeft},       {"BT_PEOPLE", kTopLeft},
-    {"BT_GOLD", kTopLeft},           {"BT_CLOCK_TOP", kTopRight}, {"BT_TROPHY", kTopRight},
-    {"BT_LOOK", kBottomRight},       {"BT_EDIT", kBottomRight},   {"BT_STATION_CHANGE", kBottomRight},
-    {"BT_GACHA", kBottomRight},      {"BT_COMPANY", kBottomRight}, {"BT_CAMERA", kBottomRight},
-    {"BT_DUST", kEdit},              {"BT_ROT", kEdit},
+    {"BT_LOGO", kBottomLeft},
+    {"BT_NAME", kTopLeft},
+    {"BT_PEOPLE", kTopLeft},
+    {"BT_GOLD", kTopLeft},
+    {"BT_CLOCK_TOP", kTopRight},
+    {"BT_TROPHY", kTopRight},
+    {"BT_LOOK", kBottomRight},
+    {"BT_EDIT", kBottomRight},
+    {"BT_STATION_CHANGE", kBottomRight},
+    {"BT_GACHA", kBottomRight},
+    {"BT_COMPANY", kBottomRight},
+    {"BT_CAMERA", kBottomRight},
+    {"BT_DUST", kEdit},
+    {"BT_ROT", kEdit},
 };
 
 /// Shown at the end, in this order.
 const Taught kAll[] = {
-    {"BT_LOOK", kBottomRight},  {"BT_EDIT", kBottomRight},     {"BT_GACHA", kBottomRight},
-    {"BT_STATION_CHANGE", kBottomRight}, {"BT_LOGO", kBottomLeft}, {"BT_NAME", kTopLeft},
-    {"BT_PEOPLE", kTopLeft},    {"BT_GOLD", kTopLeft},         {"BT_CLOCK_TOP", kTopRight},
-    {"BT_TROPHY", kTopRight},   {"BT_DUST", kEdit},            {"BT_ROT", kEdit},
+    {"BT_LOOK", kBottomRight},    {"BT_EDIT", kBottomRight},
+    {"BT_GACHA", kBottomRight},   {"BT_STATION_CHANGE", kBottomRight},
+    {"BT_LOGO", kBottomLeft},     {"BT_NAME", kTopLeft},
+    {"BT_PEOPLE", kTopLeft},      {"BT_GOLD", kTopLeft},
+    {"BT_CLOCK_TOP", kTopRight},  {"BT_TROPHY", kTopRight},
+    {"BT_DUST", kEdit},           {"BT_ROT", kEdit},
     {"BT_COMPANY", kBottomRight}, {"BT_CAMERA", kBottomRight},
 };
 
 /// The buttons that have been taught, in the order they were: a lesson shows the first n.
 const Taught kTaught[] = {
-    {"BT_LOGO", kBottomLeft}, {"BT_NAME", kTopLeft},        {"BT_PEOPLE", kTopLeft},
-    {"BT_GOLD", kTopLeft},    {"BT_CLOCK_TOP", kTopRight},  {"BT_LOOK", kBottomRight},
-    {"BT_EDIT", kBottomRight}, {"BT_GACHA", kBottomRight},  {"BT_DUST", kEdit},
-    {"BT_ROT", kEdit},        {"BT_STATION_CHANGE", kBottomRight},
+    {"BT_LOGO", kBottomLeft},
+    {"BT_NAME", kTopLeft},
+    {"BT_PEOPLE", kTopLeft},
+    {"BT_GOLD", kTopLeft},
+    {"BT_CLOCK_TOP", kTopRight},
+    {"BT_LOOK", kBottomRight},
+    {"BT_EDIT", kBottomRight},
+    {"BT_GACHA", kBottomRight},
+    {"BT_DUST", kEdit},
+    {"BT_ROT", kEdit},
+    {"BT_STATION_CHANGE", kBottomRight},
 };
 
 GameStatus* status() {
@@ -145,18 +163,42 @@ void plugOpeningImp::action(ACT_SCENE0&, call::ActionStart) {
 
   const int position = status() ? status()->tutorialpos : 0;
   switch (static_cast<unsigned>(position)) {
-    case 0: changeAction<ACT_SCENE1>(); break;
-    case 1: changeAction<ACT_SCENE3>(); break;
-    case 2: changeAction<ACT_SCENE4>(); break;
-    case 3: changeAction<ACT_SCENE5>(); break;
-    case 4: changeAction<ACT_SCENE6>(); break;
-    case 5: changeAction<ACT_SCENE7>(); break;
-    case 6: changeAction<ACT_SCENE8>(); break;
-    case 7: changeAction<ACT_SCENE9>(); break;
-    case 8: changeAction<ACT_SCENE10>(); break;
-    case 9: changeAction<ACT_SCENE11>(); break;
-    case 10: changeAction<ACT_SCENE12>(); break;
-    default: changeAction<ACT_END>(); break;
+    case 0:
+      changeAction<ACT_SCENE1>();
+      break;
+    case 1:
+      changeAction<ACT_SCENE3>();
+      break;
+    case 2:
+      changeAction<ACT_SCENE4>();
+      break;
+    case 3:
+      changeAction<ACT_SCENE5>();
+      break;
+    case 4:
+      changeAction<ACT_SCENE6>();
+      break;
+    case 5:
+      changeAction<ACT_SCENE7>();
+      break;
+    case 6:
+      changeAction<ACT_SCENE8>();
+      break;
+    case 7:
+      changeAction<ACT_SCENE9>();
+      break;
+    case 8:
+      changeAction<ACT_SCENE10>();
+      break;
+    case 9:
+      changeAction<ACT_SCENE11>();
+      break;
+    case 10:
+      changeAction<ACT_SCENE12>();
+      break;
+    default:
+      changeAction<ACT_END>();
+      break;
   }
 }
 
@@ -166,7 +208,8 @@ void plugOpeningImp::action(ACT_END&, call::ActionStart) {
   for (const Taught& b : kAll) showButton(b.button, true);
   if (GameStatus* st = status()) {
     st->tutorialpos = kTutorialDone;
-    if (!st->saveParam()) engine::log(engine::LogLevel::Warning, "tutorial: its end could not be saved");
+    if (!st->saveParam())
+      engine::log(engine::LogLevel::Warning, "tutorial: its end could not be saved");
   }
   call::ActionReceiver::stopAction();
   close();
@@ -176,11 +219,16 @@ void plugOpeningImp::action(ACT_END&, call::ActionStart) {
 
 engine::Node* plugOpeningImp::container(Container which) const {
   switch (which) {
-    case Container::TopLeft: return m_topLeft;
-    case Container::TopRight: return m_topRight;
-    case Container::BottomLeft: return m_bottomLeft;
-    case Container::BottomRight: return m_bottomRight;
-    case Container::Edit: return m_editPanel;
+    case Container::TopLeft:
+      return m_topLeft;
+    case Container::TopRight:
+      return m_topRight;
+    case Container::BottomLeft:
+      return m_bottomLeft;
+    case Container::BottomRight:
+      return m_bottomRight;
+    case Container::Edit:
+      return m_editPanel;
   }
   return nullptr;
 }
@@ -276,6 +324,14 @@ void plugOpeningImp::pointAt(Container box, const std::string& button, char side
   pointAt(container(box), button, side, offset, true);
 }
 
+void plugOpeningImp::pointAtEditExit() {
+  engine::Node* items = find("uiItemList");
+  engine::Node* box = items && items->isVisible() ? items : find("uiItemTypeList");
+  engine::Node* back = box ? util::findChildByName(box, "BT_RETURN", true) : nullptr;
+  if (!back || (m_fingerPanel && m_fingerPanel->getParent() == back)) return;
+  pointAt(box, "BT_RETURN", 'D', engine::Vec2(0.0f, -15.0f));
+}
+
 void plugOpeningImp::hidePointers() {
   if (m_fingerImage) {
     m_fingerImage->stopAllActions();
@@ -301,8 +357,8 @@ void plugOpeningImp::setNodeAppearance(engine::Node* box, const std::string& nam
   node->setVisible(true);
   const engine::Vec2 at = node->getPosition();
   node->setPosition(at + offset);
-  node->runAction(engine::Sequence::create(
-      {engine::Ease::bounceOut(engine::MoveTo::create(1.0f, at))}));
+  node->runAction(
+      engine::Sequence::create({engine::Ease::bounceOut(engine::MoveTo::create(1.0f, at))}));
 }
 
 void plugOpeningImp::demonstrate(engine::ui::ImageView* finger, const engine::Vec2& start,

@@ -28,8 +28,10 @@ class uiBase;
 /// hidden; its destruction, whenever it comes, undoes all of that.
 class plugOpeningImp : public plugBase {
  public:
-#define OPENING_ACT(NAME) \
-  struct NAME : call::Action { NAME() : Action(#NAME) {} };
+#define OPENING_ACT(NAME)      \
+  struct NAME : call::Action { \
+    NAME() : Action(#NAME) {}  \
+  };
   OPENING_ACT(ACT_SCENE0)
   OPENING_ACT(ACT_SCENE1)
   OPENING_ACT(ACT_SCENE2)
@@ -113,6 +115,9 @@ class plugOpeningImp : public plugBase {
   void pointAt(Container container, const std::string& button, char side,
                const engine::Vec2& offset);
   void hidePointers();
+  /// Points at the way out of the edit mode as the player goes: the item list's return while
+  /// that list is open, else the category list's.
+  void pointAtEditExit();
   void introduce(Container container, const std::string& button, bool fromAbove);
   /// The buttons taught before the lesson, visible at once.
   void showTaught(int lesson);

@@ -6,6 +6,7 @@
 #include "game/data/GameStatus.h"
 #include "game/event/plugOpeningImp.h"
 #include "game/scene/CameraManager.h"
+#include "game/ui/uiStationSelectImp.h"
 #include "gc/AudioManager.h"
 #include "platform/SystemManager.h"
 #include "zul/System.h"
@@ -103,24 +104,29 @@ void plugOpeningImp::action(ACT_SCENE3& act, call::ActionLoop) {
       showHelp("TU03");
       break;
     case 11:
+      // The detail closes by its X; the finger goes with the dialog.
+      if (!helpOver()) return;
+      pointAt(find("dlgStationDetail"), "BT_X", 'D', kBelow15, false);
+      break;
+    case 12:
       if (!gone("dlgStationDetail")) return;
       showHelp("TU04", true);
       pointAt(Container::TopLeft, "BT_PEOPLE", 'U', kAbove30);
       introduce(Container::TopLeft, "BT_PEOPLE", true);
       break;
-    case 12:
+    case 13:
       if (!helpOver()) return;
       showHelp("TU05", true);
       pointAt(Container::TopLeft, "BT_GOLD", 'U', kAbove30);
       introduce(Container::TopLeft, "BT_GOLD", true);
       break;
-    case 13:
+    case 14:
       if (!helpOver()) return;
       showHelp("TU06", true);
       pointAt(Container::TopRight, "BT_CLOCK_TOP", 'U', kAbove30);
       introduce(Container::TopRight, "BT_CLOCK_TOP", true);
       break;
-    case 14:
+    case 15:
       if (!helpOver()) return;
       hidePointers();
       saveLessonEnd(2);
@@ -280,7 +286,8 @@ void plugOpeningImp::action(ACT_SCENE6& act, call::ActionLoop) {
       if (!talkOver()) return;
       break;
     case 9:
-      if (!foundHidden("EditPanel")) return;
+      if (!foundHidden("EditPanel")) return pointAtEditExit();
+      hidePointers();
       saveLessonEnd(5);
       changeAction<ACT_SCENE7>();
       break;
@@ -458,7 +465,8 @@ void plugOpeningImp::action(ACT_SCENE9& act, call::ActionLoop) {
       hidePointers();
       break;
     case 13:
-      if (!foundHidden("EditPanel")) return;
+      if (!foundHidden("EditPanel")) return pointAtEditExit();
+      hidePointers();
       break;
     case 14:
       playTalk("チュートリアル7-6");
@@ -513,16 +521,20 @@ void plugOpeningImp::action(ACT_SCENE10& act, call::ActionLoop) {
       break;
     case 8:
       if (!talkOver()) return;
+      pointAt(find(uiStationSelectImp::kNewRowName), "BT_ST_NAME", 'D', kBelow15);
       break;
     case 9:
       if (!shown("dlgStationCreate")) return;
+      hidePointers();
       break;
     case 10:
       playTalk("チュートリアル8-5");
       break;
     case 11:
       if (!talkOver()) return;
-      pointAt(find("dlgStationCreate"), "BT_X", 'U', kBelow15, false);
+      // From above: from below, the hand would lie on the dialog's "Change" and seem to point
+      // at it.
+      pointAt(find("dlgStationCreate"), "BT_X", 'D', kBelow15, false);
       break;
     case 12:
       if (!gone("dlgStationCreate")) return;
@@ -547,6 +559,7 @@ void plugOpeningImp::action(ACT_SCENE10& act, call::ActionLoop) {
       break;
     case 18:
       if (!talkOver()) return;
+      pointAt(find("dlgMoneyStatus"), "BT_X", 'D', kBelow15, false);
       break;
     case 19:
       if (!gone("dlgMoneyStatus")) return;
@@ -601,6 +614,7 @@ void plugOpeningImp::action(ACT_SCENE11& act, call::ActionLoop) {
       break;
     case 7:
       if (!talkOver()) return;
+      pointAt(find("dlgGuestStatus"), "BT_X", 'D', kBelow15, false);
       break;
     case 8:
       if (!gone("dlgGuestStatus")) return;

@@ -1,6 +1,8 @@
 /// @file What lit fixtures share.
 #include "game/obj/Lamp.h"
 
+#include <random>
+
 #include "engine/action/ColorActions.h"
 #include "engine/action/CompositeActions.h"
 #include "game/data/DataManager.h"
@@ -14,7 +16,12 @@ namespace game {
 namespace lamp {
 namespace {
 
+// The lamps draw apart from the rest of the station, so that a ruined lamp's nights do not
+// shift, say, which doors the passengers of a gate go to.
 zul::Rand2 s_rand;
+std::mt19937 s_engine{std::random_device{}()};
+
+int drawInt(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(s_engine); }
 
 const engine::Color3B kStartGrey(200, 200, 200);
 constexpr float kStartSettle = 0.2f;
@@ -117,6 +124,41 @@ void glow(engine::Node& target, const engine::Color3B& full, float step) {
 void glowSprites(gc::Model& model, const engine::Color3B& full, float step) {
   for (engine::Node* child : model.getChildren())
     if (child->getTag() == gc::Model::SPRITE_TAG) glow(*child, full, step);
+}
+
+void glowInOwnLight(gc::Model& model) {
+  const float step = drawGlowStep();
+  if (gc::GcPointLight* light = pointLight(model)) {
+    glowSprites(model, light->getColor(), step);
+  } else if (gc::GcSpotLight* spot = spotLight(model)) {
+    glowSprites(model, spot->getColor(), step);
+  }
+}
+
+FlickerBursts::FlickerBursts(gc::Model& model, const char* key, std::function<bool()> isDay)
+    : m_model(model), m_key(key), m_isDay(std::move(isDay)) {}
+
+void FlickerBursts::step(float dt) {
+  if (m_isDay()) return;
+  if (m_timer < 0.0f) {
+    m_remaining = 0.5f + s_rand.fractionF();
+    schedule(0.1f + 0.1f * s_rand.fractionF());
+    m_timer = static_cast<float>(drawInt(4, 6));
+  }
+  m_timer -= dt;
+}
+
+void FlickerBursts::flicker(float dt) {
+  m_remaining -= dt;
+  // A burst that runs into the morning ends there, or its last tick could leave the lamp lit
+  // all day.
+  if (m_remaining <= 0.0f || m_isDay()) return;
+  setBurstLit(m_model, drawInt(0, 2) != 0);
+  schedule(0.02f + 0.08f * s_rand.fractionF());
+}
+
+void FlickerBursts::schedule(float delay) {
+  m_model.scheduleOnce([this](float elapsed) { flicker(elapsed); }, delay, m_key);
 }
 
 bool colourCycle(gc::Model& model) {

@@ -3,7 +3,10 @@
 /// whose colour does not follow the clock.
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Color.h"
+#include "game/scene/GameMessage.h"
 
 namespace engine {
 class Node;
@@ -53,6 +56,57 @@ float drawGlowStep();
 void glow(engine::Node& target, const engine::Color3B& full, float step);
 /// The glow on every decoration sprite of the model, each with its own copy.
 void glowSprites(gc::Model& model, const engine::Color3B& full, float step);
+
+/// The ruined glow in the colour of the model's own light (its point light, else its spot
+/// light) on its decoration sprites; nothing when it has neither.
+void glowInOwnLight(gc::Model& model);
+
+/// A fixture that follows the clock hears the night and morning calls through its own handlers
+/// (Fixture::message(msgNightCall&) and message(msgMorningCall&)).
+template <class Fixture>
+void followClock(Fixture& fixture) {
+  fixture.template registMessage<Fixture, msgMorningCall>();
+  fixture.template registMessage<Fixture, msgNightCall>();
+}
+
+/// Switches a fixture to the clock's verdict now, through its own night or morning handler:
+/// what a fixture does once it is made.
+template <class Fixture>
+void switchToNow(Fixture& fixture) {
+  if (isNightNow()) {
+    msgNightCall night;
+    fixture.callMessage(night);
+  } else {
+    msgMorningCall morning;
+    fixture.callMessage(morning);
+  }
+}
+
+/// The flicker bursts of a ruined lamp: every 4 to 6 seconds of night a burst of 0.5 to 1.5
+/// seconds switches the whole lamp on and off at random (two chances in three lit), which may
+/// leave it dark until the next burst. Each flicker is scheduled on the model under the given
+/// key; the fixture owns this and steps it from its per-frame hook.
+class FlickerBursts {
+ public:
+  FlickerBursts(gc::Model& model, const char* key, std::function<bool()> isDay);
+
+  /// Counts the night down to the next burst; stands still by day.
+  void step(float dt);
+  /// One flicker of a burst; dt is the time since it was scheduled.
+  void flicker(float dt);
+
+  float getTimer() const { return m_timer; }
+  float getRemaining() const { return m_remaining; }
+
+ private:
+  void schedule(float delay);
+
+  gc::Model& m_model;
+  const char* m_key;
+  std::function<bool()> m_isDay;
+  float m_timer = 0.0f;
+  float m_remaining = 0.0f;
+};
 
 /// With exactly two model colours, tints the model between them for ever (2 seconds each way),
 /// day and night; otherwise nothing. Returns whether it runs.

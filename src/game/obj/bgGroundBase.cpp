@@ -8,6 +8,8 @@
 #include "game/data/ObjectData.h"
 #include "game/obj/MissingPart.h"
 #include "gc/AudioManager.h"
+#include "gc/GcLight.h"
+#include "gc/LightManager.h"
 #include "gc/ModelManager.h"
 #include "zul/Rand2.h"
 
@@ -84,6 +86,26 @@ engine::Sprite* bgGroundBase::makeWaveSprite() {
   engine::Sprite* sprite = engine::Sprite::create(kWavePicture);
   if (!sprite) m_noWavePicture = true;
   return sprite;
+}
+
+engine::Color3B bgGroundBase::worldLight() {
+  gc::LightManager* lights = gc::LightManager::getReference();
+  gc::GcAmbientLight* ambient = lights ? lights->getAmbientLight(1) : nullptr;
+  gc::GcDirectionLight* sun = lights ? lights->getDirectionLight(1) : nullptr;
+  if (!ambient && !sun) return engine::Color3B::WHITE;
+  engine::Vec3 sum;
+  if (ambient) sum = sum + ambient->getLitColor();
+  if (sun) sum = sum + sun->getLitColor();
+  auto channel = [](float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  return engine::Color3B(channel(sum.x), channel(sum.y), channel(sum.z));
+}
+
+void bgGroundBase::lightWaveSprites() {
+  const engine::Color3B light = worldLight();
+  for (engine::Node* child : getChildren())
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) sprite->setColor(light);
 }
 
 std::string bgGroundBase::pieceName() const { return "ground \"" + m_stationObj.item.id + "\""; }

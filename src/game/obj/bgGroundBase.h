@@ -63,6 +63,12 @@ class bgGroundBase : public objBase, public GameMessage {
   /// the picture is missing.
   engine::Sprite* makeWaveSprite();
   bool hasWavePicture() const { return !m_noWavePicture; }
+  /// What the station's light (its sun and its ambient together) makes of white; white where
+  /// no such light is.
+  static engine::Color3B worldLight();
+  /// The wave-picture sprites are flat and unlit: each frame they take the world's light, so
+  /// that foam and streaks darken with the evening instead of glowing white in the night.
+  void lightWaveSprites();
   std::string pieceName() const;
 
  private:

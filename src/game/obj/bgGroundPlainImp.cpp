@@ -25,6 +25,8 @@ bgGroundPlainImp::bgGroundPlainImp(const objItemArgs& args) {
   scheduleWind(kPause);
 }
 
+void bgGroundPlainImp::onExecute(float) { lightWaveSprites(); }
+
 void bgGroundPlainImp::message(msgMorningCall&) {}
 
 void bgGroundPlainImp::message(msgNightCall&) {}

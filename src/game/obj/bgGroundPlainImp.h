@@ -14,6 +14,9 @@ class bgGroundPlainImp : public bgGroundBase {
 
   explicit bgGroundPlainImp(const objItemArgs& args);
 
+  /// The streak takes the world's light.
+  void onExecute(float dt) override;
+
   void message(msgMorningCall& msg);
   void message(msgNightCall& msg);
 

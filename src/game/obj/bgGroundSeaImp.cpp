@@ -37,6 +37,7 @@ bgGroundSeaImp::bgGroundSeaImp(const objItemArgs& args) {
 }
 
 void bgGroundSeaImp::onExecute(float) {
+  lightWaveSprites();
   for (int side = 0; side < 2; ++side)
     if (m_waveCount[side] < kWavesPerSide) addWave(side);
 }

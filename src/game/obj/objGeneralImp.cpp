@@ -13,17 +13,10 @@ const zul::StaticInit s_init([] {
 }  // namespace
 
 objGeneralImp::objGeneralImp(const objRecordArgs& args) {
-  registMessage<objGeneralImp, msgMorningCall>();
-  registMessage<objGeneralImp, msgNightCall>();
+  lamp::followClock(*this);
   create(args);
   setShadow();
-  if (lamp::isNightNow()) {
-    msgNightCall night;
-    callMessage(night);
-  } else {
-    msgMorningCall morning;
-    callMessage(morning);
-  }
+  lamp::switchToNow(*this);
 }
 
 void objGeneralImp::message(msgMorningCall&) { lamp::switchMorning(*this, m_colorFlag); }

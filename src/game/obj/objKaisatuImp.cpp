@@ -4,27 +4,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 
+#include "engine/ui/Layout.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
 #include "game/data/Truncate.h"
 #include "game/obj/Lamp.h"
 #include "game/obj/MissingPart.h"
-#include "engine/ui/Layout.h"
 #include "game/scene/GameManager.h"
-#include "gc/GcLight.h"
 #include "gc/Model.h"
 #include "gc/ModelManager.h"
 #include "zul/StaticInit.h"
 
 namespace game {
 namespace {
-
-// The lamp's flicker draws apart from the gates' releases, so that a ruined gate's nights do
-// not shift which doors the passengers go to.
-zul::Rand2 s_lampRand;
-std::mt19937 s_engine{std::random_device{}()};
 
 const zul::StaticInit s_init([] {
   EntryObjClass<objKaisatuImp, objRecordArgs>("objKaisatu");
@@ -38,8 +31,6 @@ constexpr float kEndOffset = 1.5f;
 constexpr float kEndZ = -2.5f;
 constexpr float kBackZ = -6.5f;
 constexpr float kEndMargin = 2.5f;
-
-int drawInt(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(s_engine); }
 
 int currentHomeNum() {
   DataManager* data = DataManager::getReference();
@@ -58,8 +49,7 @@ zul::Rand2& objKaisatuImp::random() {
 }
 
 objKaisatuImp::objKaisatuImp(const objRecordArgs& args) {
-  registMessage<objKaisatuImp, msgMorningCall>();
-  registMessage<objKaisatuImp, msgNightCall>();
+  lamp::followClock(*this);
   create(args);
   gc::ModelManager* models = gc::ModelManager::getReference();
   if (gc::Model* ground = models ? models->createModel(kGroundModel, 0) : nullptr) {
@@ -75,13 +65,7 @@ objKaisatuImp::objKaisatuImp(const objRecordArgs& args) {
       logMissingPart("ticket gate", kGroundModel, "the gate stands without its paving");
     reported = true;
   }
-  if (lamp::isNightNow()) {
-    msgNightCall night;
-    callMessage(night);
-  } else {
-    msgMorningCall morning;
-    callMessage(morning);
-  }
+  lamp::switchToNow(*this);
   setPutPosition(getPosition3D());
 }
 
@@ -193,8 +177,8 @@ int objKaisatuImp::popTelGuest(int n) {
   return 1;
 }
 
-void objKaisatuImp::release(const OBJ_ITEM& classItem, const OBJ_ITEM& record,
-                            std::uint16_t point, std::uint16_t door, int n) {
+void objKaisatuImp::release(const OBJ_ITEM& classItem, const OBJ_ITEM& record, std::uint16_t point,
+                            std::uint16_t door, int n) {
   GameManager* manager = GameManager::getReference();
   if (!manager) return;
   const engine::Vec3 at = manager->getPassPosition(point);
@@ -209,37 +193,9 @@ void objKaisatuImp::release(const OBJ_ITEM& classItem, const OBJ_ITEM& record,
   (void)NewObjClass(classItem.program, args);  // an unregistered class makes nothing
 }
 
-objKaisaturRuinsImp::objKaisaturRuinsImp(const objRecordArgs& args) : objKaisatuImp(args) {
-  const float step = lamp::drawGlowStep();
-  if (gc::GcPointLight* light = lamp::pointLight(*this)) {
-    lamp::glowSprites(*this, light->getColor(), step);
-  } else if (gc::GcSpotLight* spot = lamp::spotLight(*this)) {
-    lamp::glowSprites(*this, spot->getColor(), step);
-  }
-}
-
-void objKaisaturRuinsImp::onExecute(float dt) {
-  if (isDay()) return;
-  if (m_burstTimer < 0.0f) {
-    m_burstRemaining = 0.5f + s_lampRand.fractionF();
-    scheduleFlicker(0.1f + 0.1f * s_lampRand.fractionF());
-    m_burstTimer = static_cast<float>(drawInt(4, 6));
-  }
-  m_burstTimer -= dt;
-}
-
-void objKaisaturRuinsImp::onCallFunc(float dt) {
-  m_burstRemaining -= dt;
-  // A burst that runs into the morning ends there, or its last tick could leave the lamp lit
-  // all day.
-  if (m_burstRemaining <= 0.0f || isDay()) return;
-  // Two chances in three to be lit.
-  lamp::setBurstLit(*this, drawInt(0, 2) != 0);
-  scheduleFlicker(0.02f + 0.08f * s_lampRand.fractionF());
-}
-
-void objKaisaturRuinsImp::scheduleFlicker(float delay) {
-  scheduleOnce([this](float elapsed) { onCallFunc(elapsed); }, delay, kFlickerKey);
+objKaisaturRuinsImp::objKaisaturRuinsImp(const objRecordArgs& args)
+    : objKaisatuImp(args), m_bursts(*this, kFlickerKey, [this] { return isDay(); }) {
+  lamp::glowInOwnLight(*this);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/obj/Lamp.h"
 #include "game/obj/objKaisatuAcc.h"
 #include "game/scene/GameMessage.h"
 #include "zul/Rand2.h"
@@ -89,21 +90,18 @@ class objKaisaturRuinsImp : public objKaisatuImp {
   explicit objKaisaturRuinsImp(const objRecordArgs& args);
 
   /// Counts the night down to the next burst; stands still by day.
-  void onExecute(float dt) override;
+  void onExecute(float dt) override { m_bursts.step(dt); }
   /// One flicker of a burst; dt is the time since it was scheduled.
-  void onCallFunc(float dt);
+  void onCallFunc(float dt) { m_bursts.flicker(dt); }
 
-  float getBurstTimer() const { return m_burstTimer; }
-  float getBurstRemaining() const { return m_burstRemaining; }
+  float getBurstTimer() const { return m_bursts.getTimer(); }
+  float getBurstRemaining() const { return m_bursts.getRemaining(); }
 
  protected:
   ~objKaisaturRuinsImp() override = default;
 
  private:
-  void scheduleFlicker(float delay);
-
-  float m_burstTimer = 0.0f;
-  float m_burstRemaining = 0.0f;
+  lamp::FlickerBursts m_bursts;
 };
 
 }  // namespace game

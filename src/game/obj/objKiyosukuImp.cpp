@@ -14,16 +14,9 @@ const zul::StaticInit s_init([] {
 }  // namespace
 
 objKiyosukuImp::objKiyosukuImp(const objRecordArgs& args) {
-  registMessage<objKiyosukuImp, msgMorningCall>();
-  registMessage<objKiyosukuImp, msgNightCall>();
+  lamp::followClock(*this);
   create(args);
-  if (lamp::isNightNow()) {
-    msgNightCall night;
-    callMessage(night);
-  } else {
-    msgMorningCall morning;
-    callMessage(morning);
-  }
+  lamp::switchToNow(*this);
   setShadow();
 }
 

@@ -2,6 +2,7 @@
 /// bursts through the night.
 #pragma once
 
+#include "game/obj/Lamp.h"
 #include "game/obj/objPutBase.h"
 #include "game/scene/GameMessage.h"
 
@@ -37,21 +38,18 @@ class objStreetLightRuinsImp : public objStreetLightImp {
   explicit objStreetLightRuinsImp(const objRecordArgs& args);
 
   /// Counts the night down to the next burst; stands still by day.
-  void onExecute(float dt) override;
+  void onExecute(float dt) override { m_bursts.step(dt); }
   /// One flicker of a burst; dt is the time since it was scheduled.
-  void onCallFunc(float dt);
+  void onCallFunc(float dt) { m_bursts.flicker(dt); }
 
-  float getBurstTimer() const { return m_burstTimer; }
-  float getBurstRemaining() const { return m_burstRemaining; }
+  float getBurstTimer() const { return m_bursts.getTimer(); }
+  float getBurstRemaining() const { return m_bursts.getRemaining(); }
 
  protected:
   ~objStreetLightRuinsImp() override = default;
 
  private:
-  void scheduleFlicker(float delay);
-
-  float m_burstTimer = 0.0f;
-  float m_burstRemaining = 0.0f;
+  lamp::FlickerBursts m_bursts;
 };
 
 }  // namespace game

@@ -10,17 +10,10 @@ const zul::StaticInit s_init([] { EntryObjClass<objToileImp, objRecordArgs>("obj
 }  // namespace
 
 objToileImp::objToileImp(const objRecordArgs& args) {
-  registMessage<objToileImp, msgMorningCall>();
-  registMessage<objToileImp, msgNightCall>();
+  lamp::followClock(*this);
   create(args);
   setShadow();
-  if (lamp::isNightNow()) {
-    msgNightCall night;
-    callMessage(night);
-  } else {
-    msgMorningCall morning;
-    callMessage(morning);
-  }
+  lamp::switchToNow(*this);
 }
 
 void objToileImp::message(msgMorningCall&) { lamp::switchMorning(*this, true); }

@@ -15,17 +15,10 @@ const zul::StaticInit s_init([] {
 }  // namespace
 
 objVendingMachineImp::objVendingMachineImp(const objRecordArgs& args) {
-  registMessage<objVendingMachineImp, msgMorningCall>();
-  registMessage<objVendingMachineImp, msgNightCall>();
+  lamp::followClock(*this);
   create(args);
   setShadow();
-  if (lamp::isNightNow()) {
-    msgNightCall night;
-    callMessage(night);
-  } else {
-    msgMorningCall morning;
-    callMessage(morning);
-  }
+  lamp::switchToNow(*this);
 }
 
 void objVendingMachineImp::message(msgNightCall&) { lamp::startUp(*this, m_colorFlag); }

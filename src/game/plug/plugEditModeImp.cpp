@@ -251,6 +251,7 @@ void plugEditModeImp::removeSelection() {
   status->delItem(selected.get());
   m_selection = nullptr;
   selected->removeFromParent();
+  broadcast(msgItemEditSelect(nullptr));
   broadcast(msgItemBuy());
 }
 

@@ -66,6 +66,7 @@ LanguageSelectScene::LanguageSelectScene() {
   m_listView->setContentSize(screen);
   m_listView->setItemsMargin(kItemsMargin);
   m_listView->setGravity(engine::ui::ListView::Gravity::CENTER_HORIZONTAL);
+  m_listView->setCentredWhenShort(true);
   addChild(m_listView);
   for (const Language& language : kLanguages) addMenu(language.label, language.code);
 }

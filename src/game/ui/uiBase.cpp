@@ -1,9 +1,7 @@
 /// @file Base of the 2D panels.
 #include "game/ui/uiBase.h"
 
-#include "engine/action/ColorActions.h"
 #include "platform/SystemManager.h"
-#include "zul/System.h"
 
 namespace game {
 namespace {
@@ -15,12 +13,7 @@ uiBase::uiBase() {
   if (!init()) return;
   autorelease();
   schedule([this](float dt) { execute(dt); }, kExecuteKey);
-  m_blackMask = engine::ui::Layout::create();
-  m_blackMask->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-  m_blackMask->setBackGroundColor(engine::Color3B::BLACK);
-  m_blackMask->setContentSize(engine::Size(zul::System::RENDER_WIDTH, zul::System::RENDER_HEIGHT));
-  m_blackMask->setOpacity(0);
-  addChild(m_blackMask, kBlackMaskZ);
+  m_blackMask = blackmask::addTo(*this);
 }
 
 uiBase::~uiBase() {
@@ -41,9 +34,7 @@ void uiBase::close() {
 void uiBase::closeOne(float) { removeFromParent(); }
 
 void uiBase::setBlackMask(bool block, std::uint8_t opacity) {
-  if (m_blackMask) m_blackMask->runAction(engine::FadeTo::create(kBlackMaskFade, opacity));
-  setContentSize(engine::Size(zul::System::RENDER_WIDTH, zul::System::RENDER_HEIGHT));
-  setTouchEnabled(block);
+  blackmask::show(*this, m_blackMask, block, opacity);
 }
 
 }  // namespace game

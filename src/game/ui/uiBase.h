@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/ui/Layout.h"
+#include "game/ui/BlackMask.h"
 #include "zul/ActionReceiver.h"
 
 namespace game {
@@ -19,8 +20,8 @@ namespace game {
 /// Main thread only.
 class uiBase : public engine::ui::Layout, public call::ActionReceiver {
  public:
-  static constexpr int kBlackMaskZ = -2;
-  static constexpr float kBlackMaskFade = 0.2f;
+  static constexpr int kBlackMaskZ = blackmask::kZ;
+  static constexpr float kBlackMaskFade = blackmask::kFade;
 
   /// Autoreleased and stepped every frame while it is in the running scene, with its black
   /// mask at opacity 0. When the layout cannot be set up it is left bare: no mask, no step.

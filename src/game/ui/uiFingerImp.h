@@ -24,8 +24,17 @@ class uiFingerImp : public uiBase {
 
   explicit uiFingerImp(va_list args);
 
-  /// The picture goes where the mover is on the screen, plus the offset.
+  /// The picture goes where the mover is on the screen, plus the offset; it shows only while
+  /// the target and everything above it is shown.
   void onExecute(float dt) override;
+  /// The picture leaves the screen with the finger (a hidden panel, a closed dialog that is
+  /// still held somewhere) and comes back with it.
+  void onEnter() override;
+  void onExit() override;
+  /// Whether the hand is on the screen now.
+  bool isShowing() const;
+  /// Where the fingertip comes to rest on the screen, at the end of each bounce.
+  engine::Vec2 getLanding() const;
 
   engine::ui::ImageView* getPicture() const { return m_picture.get(); }
   engine::Node* getMover() const { return m_mover; }
@@ -37,6 +46,7 @@ class uiFingerImp : public uiBase {
   engine::RefPtr<engine::ui::ImageView> m_picture;  // in the UI node
   engine::Node* m_mover = nullptr;                  // child
   engine::Vec2 m_offset;
+  engine::Vec2 m_end;  // the bounce's end, in the target's coordinates
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@ const zul::StaticInit s_init([] {
 });
 
 constexpr float kFingerOffsetY = -15.0f;
+/// Room the card's name leaves on either side.
+constexpr float kNameMargin = 14.0f;
 }  // namespace
 
 uiItemTypeListImp::UIListItem::UIListItem(uiItemTypeListImp* /*owner*/, const MENU_ITEM& entry)
@@ -29,7 +31,8 @@ uiItemTypeListImp::UIListItem::UIListItem(uiItemTypeListImp* /*owner*/, const ME
   m_layout->setPosition(engine::Vec2(0.0f, 0.0f));
   addChild(m_layout);
   util::setAllText(m_layout, shop::messageText);
-  auto* button = dynamic_cast<engine::ui::Widget*>(util::findChildByName(m_layout, "BT_ITEM", true));
+  auto* button =
+      dynamic_cast<engine::ui::Widget*>(util::findChildByName(m_layout, "BT_ITEM", true));
   // A drag that starts on a row still scrolls the list.
   if (button) button->setSwallowTouches(false);
   util::setImage(m_layout, "IM_ITEM", "img/item/" + m_img);
@@ -40,6 +43,7 @@ uiItemTypeListImp::UIListItem::UIListItem(uiItemTypeListImp* /*owner*/, const ME
 void uiItemTypeListImp::UIListItem::update() {
   if (!m_layout) return;
   util::setWidgetText(m_layout, "TX_NAME", shop::messageText(m_name));
+  util::shrinkToWidth(m_layout, "TX_NAME", m_layout->getContentSize().width - 2 * kNameMargin);
   bool locked = true;
   bool fresh = false;
   DataManager* data = DataManager::getReference();

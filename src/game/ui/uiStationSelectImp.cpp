@@ -39,7 +39,8 @@ engine::ui::Widget* buildRow(engine::ui::Layout& row, const char* file) {
   row.addChild(layout);
   if (engine::Node* bg = util::findChildByName(layout, "IM_ST_BG", true))
     row.setContentSize(bg->getContentSize());
-  auto* button = dynamic_cast<engine::ui::Widget*>(util::findChildByName(layout, "BT_ST_NAME", true));
+  auto* button =
+      dynamic_cast<engine::ui::Widget*>(util::findChildByName(layout, "BT_ST_NAME", true));
   if (button) button->setSwallowTouches(false);
   return button;
 }
@@ -56,7 +57,8 @@ uiStationSelectImp::uiStationSelectImp(va_list) {
   registActionLoop<uiStationSelectImp, ACT_MenuInit>();
   registActionEnd<uiStationSelectImp, ACT_MenuInit>();
   changeAction<ACT_MenuInit>();
-  m_layout = listpanel::loadLayout(*this, kLayout, [this](engine::Ref* s, auto t) { onReturn(s, t); });
+  m_layout =
+      listpanel::loadLayout(*this, kLayout, [this](engine::Ref* s, auto t) { onReturn(s, t); });
   m_list = listpanel::listOf(m_layout);
   listpanel::slideIn(*this);
   ++m_heldLocks;
@@ -154,6 +156,7 @@ void uiStationSelectImp::UIStationItem::touch(engine::Ref* sender,
 uiStationSelectImp::UINewStation::UINewStation(uiStationSelectImp* owner) : m_owner(owner) {
   init();
   autorelease();
+  setName(kNewRowName);
   if (engine::ui::Widget* button = buildRow(*this, kNewRowLayout))
     button->addTouchEventListener([this](engine::Ref* s, auto t) { touch(s, t); });
   util::setWidgetText(this, "TX_ST_NAME", listpanel::message("UISC011"));

@@ -25,6 +25,8 @@ class uiStationSelectImp : public uiBase {
   static constexpr const char* kLayout = "res/UIStationSelect.csb";
   static constexpr const char* kRowLayout = "res/UIStation.csb";
   static constexpr const char* kNewRowLayout = "res/UIStationNew.csb";
+  /// The node name of the row that opens a new station.
+  static constexpr const char* kNewRowName = "UINewStation";
 
   struct ACT_MenuInit : call::Action {
     ACT_MenuInit() : Action("ACT_MenuInit") {}

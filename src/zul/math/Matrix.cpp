@@ -20,35 +20,20 @@ Matrix product(const Matrix& a, const Matrix& b) {
   return r;
 }
 
-Matrix rotationX(float angle) {
+/// A turn by angle in the plane of axes a and b (0 x, 1 y, 2 z), from a towards b.
+Matrix planeRotation(int a, int b, float angle) {
   Matrix r = Matrix::IDENTITY();
   float c = std::cos(angle), s = std::sin(angle);
-  r.m[5] = c;
-  r.m[6] = s;
-  r.m[9] = -s;
-  r.m[10] = c;
+  r.m[4 * a + a] = c;
+  r.m[4 * a + b] = s;
+  r.m[4 * b + a] = -s;
+  r.m[4 * b + b] = c;
   return r;
 }
 
-Matrix rotationY(float angle) {
-  Matrix r = Matrix::IDENTITY();
-  float c = std::cos(angle), s = std::sin(angle);
-  r.m[0] = c;
-  r.m[2] = -s;
-  r.m[8] = s;
-  r.m[10] = c;
-  return r;
-}
-
-Matrix rotationZ(float angle) {
-  Matrix r = Matrix::IDENTITY();
-  float c = std::cos(angle), s = std::sin(angle);
-  r.m[0] = c;
-  r.m[1] = s;
-  r.m[4] = -s;
-  r.m[5] = c;
-  return r;
-}
+Matrix rotationX(float angle) { return planeRotation(1, 2, angle); }
+Matrix rotationY(float angle) { return planeRotation(2, 0, angle); }
+Matrix rotationZ(float angle) { return planeRotation(0, 1, angle); }
 
 }  // namespace
 

@@ -90,6 +90,27 @@ TEST_F(ScrollTest, ItemsStackFromTheTopWithMarginAndGravity) {
   EXPECT_EQ(lv->getIndex(lv->getItem(0)), 0);
 }
 
+TEST_F(ScrollTest, ShortContentCentresWhenAskedAndLongContentStillStartsAtTheTop) {
+  ListView* lv = list(0);
+  lv->setItemsMargin(20);
+  lv->setCentredWhenShort(true);
+  for (int i = 0; i < 2; ++i) {
+    Widget* item = Widget::create();
+    item->setContentSize(Size(200, 50));
+    lv->pushBackCustomItem(item);
+  }
+  // 120 of 300 taken: 90 free above and below.
+  EXPECT_EQ(lv->getItem(0)->getPosition(), Vec2(0, 160));
+  EXPECT_EQ(lv->getItem(1)->getPosition(), Vec2(0, 90));
+  for (int i = 0; i < 4; ++i) {
+    Widget* item = Widget::create();
+    item->setContentSize(Size(200, 50));
+    lv->pushBackCustomItem(item);
+  }
+  EXPECT_EQ(lv->getInnerContainerSize(), Size(200, 400));
+  EXPECT_EQ(lv->getItem(0)->getPosition(), Vec2(0, 350));
+}
+
 TEST_F(ScrollTest, BoundsHoldUnlessBounceLetsTheContentSpringBack) {
   ListView* lv = list(10);
   down(100, 100);

@@ -79,9 +79,9 @@ TEST_F(DlgInformationTest, TheCommentComesFromTheServerAndOnlyAnAnswerOf200Shows
     const char* body;
     const char* shown;
   };
-  for (const Case& c : {Case{200, "今日から新しい電車が走ります。", "今日から新しい電車が走ります。"},
-                        Case{200, "", ""}, Case{404, "missing", "<UIIN001>"},
-                        Case{500, "oops", "<UIIN001>"}}) {
+  for (const Case& c :
+       {Case{200, "今日から新しい電車が走ります。", "今日から新しい電車が走ります。"},
+        Case{200, "", ""}, Case{404, "missing", "<UIIN001>"}, Case{500, "oops", "<UIIN001>"}}) {
     status = c.status;
     body = c.body;
     const int before = completions.count;
@@ -104,6 +104,10 @@ TEST_F(DlgInformationTest, WithoutAServerOrAfterClosingNothingChangesAndClosingW
   game::dlgBase* news = openNews();
   run(0.6f);
   EXPECT_EQ(comment(news), "<UIIN001>");
+  // No banner to come: its loading picture does not stay beside the comment.
+  engine::Node* panel = util::findChildByName(news, "PL_WORK", true);
+  ASSERT_EQ(panel->getChildren().size(), 1u);
+  EXPECT_FALSE(panel->getChildren().front()->isVisible());
   zul::OneHandle alive = news->handle();
   tapNamed(news->getLayout(), "BT_X");
   run(0.6f);

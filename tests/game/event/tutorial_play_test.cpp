@@ -50,7 +50,7 @@ void quit(std::unique_ptr<game::GameApplication>& app) {
   engine::FileUtils::instance().setAssetRoots({});
 }
 
-/// The first finger, drawn for real.
+/// Tutorial fingers, drawn for real.
 class TutorialFirstFingerTest : public enginetest::Gles2Test {
  protected:
   int surfaceWidth() const override { return 1280; }
@@ -82,6 +82,13 @@ TEST_F(TutorialFirstFingerTest, OnlyTheLogoAndTheNamePlateShowWhenTheFingerFirst
   EXPECT_TRUE(game::objPutBase::List::instance().empty());
   Script::run(2.0f, 1.0f / 60.0f);
   EXPECT_TRUE(enginetest::matchesGolden("tutorial_first_finger_en", drawFrame(), 8, 3000));
+}
+
+TEST_F(TutorialFirstFingerTest, TheStationDetailsFingerPointsAtItsWayOut) {
+  ASSERT_NO_FATAL_FAILURE(launch(app, "en"));
+  ASSERT_TRUE(Script().playToDetailClose());
+  Script::run(1.4f, 1.0f / 60.0f);  // the bounce all but landed
+  EXPECT_TRUE(enginetest::matchesGolden("tutorial_detail_close_en", drawFrame(), 8, 3000));
 }
 
 /// The whole tutorial, undrawn: Japanese has the guest-status part that other languages skip.
@@ -141,9 +148,9 @@ TEST_P(TutorialPlayTest, ANewPlayerIsLedFromTheTitleToTheEnd) {
   const std::int64_t afterGate = money - Script::status().getItemPrice(*gate);
   const std::int64_t afterBench = afterGate - Script::status().getItemPrice(*bench);
   ASSERT_EQ(seen.size(), 11u);
-  const Seen expected[] = {{1, money, 0},      {2, money, 0},      {3, money, 0},
-                           {4, money, 0},      {5, afterGate, 1},  {6, afterGate, 1},
-                           {7, afterGate, 1},  {8, afterBench, 2}, {9, afterBench, 2}};
+  const Seen expected[] = {{1, money, 0},     {2, money, 0},      {3, money, 0},
+                           {4, money, 0},     {5, afterGate, 1},  {6, afterGate, 1},
+                           {7, afterGate, 1}, {8, afterBench, 2}, {9, afterBench, 2}};
   for (const Seen& e : expected) {
     SCOPED_TRACE(e.position);
     const Seen& s = seen[e.position - 1];

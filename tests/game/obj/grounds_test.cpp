@@ -9,6 +9,8 @@
 #include "game/obj/bgGroundBase.h"
 #include "game/obj/bgGroundMountainImp.h"
 #include "game/obj/bgGroundSeaImp.h"
+#include "gc/GcLight.h"
+#include "gc/LightManager.h"
 #include "zul/Rand2.h"
 
 namespace {
@@ -143,6 +145,36 @@ TEST_F(GroundsTest, SeaKeepsFiveWavesComingOnEachSideAndTwoSurfLoops) {
     ASSERT_LE(sea->getWaveCount(0), 5);
     ASSERT_LE(sea->getWaveCount(1), 5);
     ASSERT_LE(sprites(sea), 20);
+  }
+}
+
+TEST_F(GroundsTest, FoamAndStreaksTakeTheWorldsLightAndDarkenAtNight) {
+  writePng(game::bgGroundBase::kWavePicture);
+  ASSERT_NE(lights, nullptr);
+  lights->createAmbient(manager->get3DNode(), engine::Color3B(40, 40, 60));
+  lights->createDirection(manager->get3DNode(), engine::Vec3(0.0f, -1.0f, 0.0f),
+                          engine::Color3B(20, 30, 60));
+  auto* sea = make("bgGroundSea", "field");
+  auto* plain = make("bgGroundPlain", "field");
+  ASSERT_TRUE(sea && plain);
+  run(1.5f);
+  struct Case {
+    engine::Color3B ambient, sun, seen;
+  };
+  for (const Case& c : {Case{{40, 40, 60}, {20, 30, 60}, {60, 70, 120}},             // night
+                        Case{{120, 120, 120}, {200, 200, 190}, {255, 255, 255}}}) {  // noon
+    lights->getAmbientLight(1)->setColor(c.ambient);
+    lights->getDirectionLight(1)->setColor(c.sun);
+    step(0.1f);
+    for (game::objBase* ground : {sea, plain}) {
+      int seen = 0;
+      for (engine::Node* child : ground->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
+          EXPECT_EQ(sprite->getColor(), c.seen) << ground->getName();
+          ++seen;
+        }
+      EXPECT_GT(seen, 0);
+    }
   }
 }
 

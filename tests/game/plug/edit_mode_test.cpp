@@ -297,8 +297,12 @@ TEST_F(EditModeTest, RemovalAsksWithNameAndFeeAndTakesTheObjectAwayOnYes) {
   broadcast(game::msgItemDust());
   box = openBox();
   ASSERT_NE(box, nullptr);
+  heard.selected = bench;
   answer(box, "BT_YES");
   EXPECT_FALSE(inStation(bench));
+  // The item's info panel hears that nothing is selected any more.
+  EXPECT_EQ(heard.count("msgItemEditSelect"), 1);
+  EXPECT_EQ(heard.selected, nullptr);
   EXPECT_EQ(status->money, 940);
   EXPECT_EQ(status->cost, cost + 30);
   EXPECT_EQ(status->stationEdited, 1);

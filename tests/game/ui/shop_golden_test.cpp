@@ -24,6 +24,7 @@
 #include "game/ui/ShopFixture.h"
 #include "game/ui/uiBase.h"
 #include "game/ui/uiEditPanelImp.h"
+#include "util/WidgetUtil.h"
 #include "zul/CoreInit.h"
 
 namespace {
@@ -41,7 +42,7 @@ class ShopGoldenTest : public enginetest::Gles2Test {
         {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
     view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
     zul::System::setRenderSize(1920, 1080);
-    new stationtest::LanguageOnlySystemManager();
+    system = new stationtest::LanguageOnlySystemManager();
     scenes = new stationtest::FakeScenes();
     new stationtest::SoundLog();
     zul::NewClass<zul::ManagerImp>("game::DataManager");
@@ -117,6 +118,7 @@ class ShopGoldenTest : public enginetest::Gles2Test {
     return util::findChildByName(panel, name, true);
   }
 
+  stationtest::LanguageOnlySystemManager* system = nullptr;
   stationtest::FakeScenes* scenes = nullptr;
   game::DataManager* data = nullptr;
   game::GameStatus* status = nullptr;
@@ -140,6 +142,38 @@ TEST_F(ShopGoldenTest, EditModeWithTheCategoriesAndASelectedObjectsPopUp) {
   util::setEnable(panel->getToolbar(), "BT_ROT", true);
   run(0.2f);
   EXPECT_TRUE(enginetest::matchesGolden("shop_categories_ja", drawFrame(), 8, 1500));
+}
+
+TEST_F(ShopGoldenTest, EveryCategoryNameFitsItsCardInEveryLanguage) {
+  for (const char* code : {"ja", "en", "ko", "zh", "es", "id", "hi", "de"}) {
+    SCOPED_TRACE(code);
+    system->language = code;
+    data->load();
+    game::uiEditPanelImp* panel = editMode();
+    ASSERT_NE(panel, nullptr);
+    auto* list = dynamic_cast<engine::ui::ListView*>(row(panel, "LS_ITEM"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->getItems().empty());
+    for (engine::ui::Widget* card : list->getItems()) {
+      engine::Node* name = util::findChildByName(card, "TX_NAME", true);
+      engine::Node* box = util::findChildByName(card, "BT_ITEM", true);
+      ASSERT_TRUE(name && box);
+      const engine::Vec2 left = name->convertToWorldSpace(engine::Vec2(0, 0));
+      const engine::Vec2 right = name->convertToWorldSpace(
+          engine::Vec2(name->getContentSize().width, name->getContentSize().height));
+      const engine::Vec2 boxLeft = box->convertToWorldSpace(engine::Vec2(0, 0));
+      const engine::Vec2 boxRight = box->convertToWorldSpace(
+          engine::Vec2(box->getContentSize().width, box->getContentSize().height));
+      EXPECT_GE(left.x, boxLeft.x) << util::getWidgetText(card, "TX_NAME");
+      EXPECT_LE(right.x, boxRight.x) << util::getWidgetText(card, "TX_NAME");
+    }
+    // The longest names of all, in German, as the player sees them.
+    if (std::string(code) == "de") {
+      EXPECT_TRUE(enginetest::matchesGolden("shop_categories_de", drawFrame(), 8, 1500));
+    }
+    panel->removeFromParent();
+    run(0.1f);
+  }
 }
 
 TEST_F(ShopGoldenTest, TheGateItemsAndAGatesDetail) {

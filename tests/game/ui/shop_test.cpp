@@ -12,11 +12,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/dlg/dlgBase.h"
+#include "game/ui/NamedCreate.h"
 #include "game/ui/ShopFixture.h"
 #include "game/ui/uiItemDetailImp.h"
 #include "game/ui/uiItemListImp.h"
 #include "game/ui/uiItemTypeListImp.h"
-#include "game/ui/NamedCreate.h"
+#include "gc/TouchsNode.h"
 #include "util/TextUtil.h"
 
 namespace {
@@ -92,7 +93,8 @@ TEST_F(ItemShopTest, CategoriesAreBuiltOneRowAFrameInTableOrder) {
   EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 3, 3, 3}));
   EXPECT_EQ(rowNames(list->getList()), (std::vector<std::string>{"改札", "売店", "飲食"}));
   EXPECT_EQ(util::getWidgetText(named(list, "売店"), "TX_NAME"), "売店の名前");
-  for (const char* tab : {"CB_TAB1", "CB_TAB2", "CB_TAB3", "CB_TAB4"}) EXPECT_FALSE(visible(list, tab));
+  for (const char* tab : {"CB_TAB1", "CB_TAB2", "CB_TAB3", "CB_TAB4"})
+    EXPECT_FALSE(visible(list, tab));
 }
 
 TEST_F(ItemShopTest, ACategoryIsLockedWhileAllItsItemsAreAndNewWhileOneIsNew) {
@@ -170,6 +172,50 @@ TEST_F(ItemShopTest, TheTutorialPointsAtTheGateRowOncePerOpening) {
   list->closeView();
   list->updateView();
   EXPECT_EQ(list->getFinger(), nullptr);
+}
+
+/// Stands in for the 3D view's gestures, below the panels.
+struct ViewGestures : gc::TouchsNode {
+  void onTouchStart(const engine::Touch&, const engine::Vec2&) override { ++heard; }
+  void onTouchMove(const engine::Touch&, const engine::Vec2&, const engine::Vec2&,
+                   const engine::Vec2&) override {
+    ++heard;
+  }
+  int heard = 0;
+};
+
+TEST_F(ItemShopTest, ATouchThatStartsOnTheShopBelongsToItAndNeverMovesTheView) {
+  auto* view = engine::Node::create();
+  scene->addChild(view, -1);
+  ViewGestures gestures;
+  gestures.attachment(view);
+  for (int i = 0; i < 12; ++i) category("G" + std::to_string(i), "MENU_baiten");
+  game::uiItemTypeListImp* list = typeList();
+  ASSERT_NE(list, nullptr);
+  run(0.5f);
+  auto* rows = dynamic_cast<engine::ui::ListView*>(named(list, "LS_ITEM"));
+  ASSERT_NE(rows, nullptr);
+  const engine::Vec2 onRow = middleOf(named(list, "G1"));
+  const engine::Vec2 onBackground(onRow.x, 320.0f);  // the title bar, beside no button
+  for (const engine::Vec2& from : {onRow, onBackground}) {
+    SCOPED_TRACE(from.y);
+    const float before = rows->getInnerContainerPosition().x;
+    touch(engine::EventTouch::Code::Began, from);
+    for (int i = 1; i <= 10; ++i) {
+      touch(engine::EventTouch::Code::Moved, from - engine::Vec2(30.0f * i, 0.0f));
+      frame();
+    }
+    touch(engine::EventTouch::Code::Ended, from - engine::Vec2(300.0f, 0.0f));
+    EXPECT_EQ(gestures.heard, 0);
+    if (from == onRow) {
+      EXPECT_LT(rows->getInnerContainerPosition().x, before - 100.0f);
+    }
+    run(1.0f);
+  }
+  // Above the shop the view has the touch.
+  touch(engine::EventTouch::Code::Began, engine::Vec2(960.0f, 800.0f));
+  touch(engine::EventTouch::Code::Ended, engine::Vec2(960.0f, 800.0f));
+  EXPECT_GT(gestures.heard, 0);
 }
 
 // ---- the item list

@@ -5,6 +5,7 @@
 
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UiFixture.h"
 #include "game/ui/uiBlackMaskImp.h"
@@ -101,6 +102,32 @@ TEST_F(SmallPanelsTest, TheFingerFollowsItsTargetAndTakesItsPictureAlongWhenItGo
   EXPECT_EQ(button->getChildrenCount(), 0u);
 }
 
+TEST_F(SmallPanelsTest, TheFingerShowsOnlyWhileItsTargetIsOnTheScreen) {
+  auto* panel = engine::ui::Layout::create();
+  manager->getUINode()->addChild(panel);
+  engine::ui::Button* button = target();
+  engine::RefPtr<engine::Node> held(button);  // as a closed dialog may still be held
+  button->removeFromParent();
+  panel->addChild(button);
+  game::uiFingerImp* f = finger(button, 'D');
+  ASSERT_NE(f, nullptr);
+  frame();
+  EXPECT_TRUE(f->isShowing());
+  panel->setVisible(false);  // a panel hidden, not closed
+  frame();
+  EXPECT_FALSE(f->isShowing());
+  panel->setVisible(true);
+  frame();
+  EXPECT_TRUE(f->isShowing());
+  button->removeFromParent();
+  frame();
+  EXPECT_FALSE(f->isShowing());
+  EXPECT_EQ(f->getPicture()->getParent(), nullptr);
+  panel->addChild(button);
+  frame();
+  EXPECT_TRUE(f->isShowing());
+}
+
 TEST_F(SmallPanelsTest, TheBlackMaskCoversTheScreenAndSwallowsEveryTouch) {
   int taps = 0;
   engine::ui::Button* button = target();
@@ -141,7 +168,7 @@ TEST_F(SmallPanelsTest, TheCharacterStandsInTheCornerItsPlacementNames) {
     if (!c.shown) continue;
     EXPECT_EQ(panel->getSprite()->getParent(), panel);
     EXPECT_EQ(panel->getSprite()->getTexture(), engine::TextureCache::instance().addImage(
-                                                     game::uiCharacterImp::kPictures[c.picture]));
+                                                    game::uiCharacterImp::kPictures[c.picture]));
     EXPECT_EQ(panel->getSprite()->getAnchorPoint(), c.anchor);
     EXPECT_EQ(panel->getSprite()->getPosition(), c.position);
   }
@@ -156,8 +183,10 @@ TEST_F(SmallPanelsTest, TheClockShowsTheGameTimeInHoursAndMinutes) {
   manager->getUINode()->addChild(clock);
   auto* text = dynamic_cast<engine::ui::Text*>(util::findChildByName(clock, "TX_TIME", true));
   ASSERT_NE(text, nullptr);
-  for (const auto& c : {std::pair<float, const char*>{545.7f, "09:05"}, {0.0f, "00:00"},
-                        {1439.99f, "23:59"}, {60.0f, "01:00"}}) {
+  for (const auto& c : {std::pair<float, const char*>{545.7f, "09:05"},
+                        {0.0f, "00:00"},
+                        {1439.99f, "23:59"},
+                        {60.0f, "01:00"}}) {
     status->time = c.first;
     frame();
     EXPECT_EQ(text->getString(), c.second) << c.first;
