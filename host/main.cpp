@@ -1,4 +1,5 @@
 /// @file The desktop application's entry.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -64,6 +65,20 @@ std::string absolutePath(const std::string& path) {
   return std::string(buffer) + "/" + path;
 }
 
+void onQuitSignal(int /*signal*/) { engine::Application::requestQuit(); }
+
+/// SIGTERM and SIGINT end the run at a frame boundary, after the quit's save, in a window and
+/// headless alike; a second one ends the process at once.
+void handleQuitSignals() {
+  // SDL's own handlers only post a quit event, which an off-screen run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction action {};
+  action.sa_handler = onQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +109,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "station: no scene is registered as \"%s\"\n", options.scene.c_str());
     return 1;
   }
+  handleQuitSignals();
   // Before the window system's input method is opened: it reads its character set from here.
   if (host::useUtf8TextLocale().empty())
     std::fprintf(stderr, "station: no UTF-8 locale; typed text may lose its accents\n");

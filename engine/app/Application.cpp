@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -12,9 +13,13 @@
 namespace engine {
 namespace {
 Application* g_instance = nullptr;
-}
+volatile std::sig_atomic_t g_quitRequested = 0;
+}  // namespace
 
 Application* Application::getInstance() { return g_instance; }
+
+void Application::requestQuit() { g_quitRequested = 1; }
+bool Application::isQuitRequested() { return g_quitRequested != 0; }
 
 Application::Application() { g_instance = this; }
 
@@ -46,11 +51,11 @@ int Application::run(int frames) {
   if (!onLaunchFinished()) return 1;
   if (!director.getView()) director.setView(View::createWindow(""));
   auto next = std::chrono::steady_clock::now();
-  for (int n = 0; frames < 0 || n < frames; ++n) {
+  for (int n = 0; (frames < 0 || n < frames) && !isQuitRequested(); ++n) {
     View* view = director.getView();
     if (!view || !view->isOpen()) break;
     view->pollEvents();
-    if (!view->isOpen()) break;
+    if (!view->isOpen() || isQuitRequested()) break;
     if (view->isHeadless())
       director.mainLoop(static_cast<float>(director.getAnimationInterval()));
     else
@@ -68,6 +73,8 @@ int Application::run(int frames) {
     }
     view->swapBuffers();
   }
+  g_quitRequested = 0;
+  onQuit();
   return 0;
 }
 

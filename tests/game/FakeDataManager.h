@@ -27,7 +27,8 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   std::function<const game::OBJ_ITEM*(const std::string&)> objItem;
   /// The placeable groups, also looked up by group, star and index; empty unless filled.
   game::ObjectTable putObjects;
-  /// The save entry points called, in order: "gameClear", "gameSave", "gameLoad".
+  /// The save entry points called, in order: "gameClear", "gameSave", "gameLoad",
+  /// "backgroundSave".
   std::vector<std::string> saveCalls;
 
   void initLoad() override {}
@@ -80,6 +81,7 @@ class FakeDataManager : public zul::SingletonImplement<game::DataManager> {
   void gameClear() override { saveCalls.push_back("gameClear"); }
   void gameSave() override { saveCalls.push_back("gameSave"); }
   void gameLoad() override { saveCalls.push_back("gameLoad"); }
+  void backgroundSave() override { saveCalls.push_back("backgroundSave"); }
   game::GameStatus* gameData() override { return &status; }
   void setAutoSave(bool) override {}
 

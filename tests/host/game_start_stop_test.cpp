@@ -5,15 +5,18 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/app/Application.h"
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/Director.h"
 #include "game/scene/GameApplication.h"
+#include "gc/SystemMessage.h"
 #include "host/DesktopBridge.h"
 #include "host/SdlWindowView.h"
 #include "platform/BaseUrl.h"
@@ -23,7 +26,15 @@
 
 namespace {
 
-enum class Quit { ThroughTheWindow, ExitFromAnotherThread, EndOfFrames };
+enum class Quit { ThroughTheWindow, ExitFromAnotherThread, EndOfFrames, Asked };
+
+/// Counts the trips to the background: the quit's save goes through the same handler.
+class BackgroundCounter : public gc::SystemMessage {
+ public:
+  BackgroundCounter() { registMessage<BackgroundCounter, gc::sysBackground>(); }
+  void message(gc::sysBackground&) { ++heard; }
+  int heard = 0;
+};
 
 class GameStartStopTest : public stationtest::ZulTest {
  protected:
@@ -47,7 +58,7 @@ class GameStartStopTest : public stationtest::ZulTest {
   static engine::Director& director() { return engine::Director::instance(); }
 
   /// Runs the game in a window until it quits the given way after its third frame; the number
-  /// of frames run.
+  /// of frames run. The quit goes through the background save once.
   uint64_t runUntil(Quit quit) {
     const host::DesktopBridge platform{host::DesktopBridgeConfig{}};
     engine::JavaBridge::instance().setNativeEntry(
@@ -62,8 +73,10 @@ class GameStartStopTest : public stationtest::ZulTest {
     game::GameApplication app;
 
     int token = 0;
+    std::optional<BackgroundCounter> background;  // made after the launch, which empties channels
     director().getScheduler().schedule(
         [&](float) {
+          if (!background) background.emplace();
           if (director().getTotalFrames() != 2) return;
           if (quit == Quit::ThroughTheWindow) {
             SDL_Event e{};
@@ -71,10 +84,14 @@ class GameStartStopTest : public stationtest::ZulTest {
             SDL_PushEvent(&e);
           } else if (quit == Quit::ExitFromAnotherThread) {
             std::thread([&platform] { platform.requestExit(); }).join();
+          } else if (quit == Quit::Asked) {
+            // What the host's SIGTERM and SIGINT handlers do.
+            std::thread([] { engine::Application::requestQuit(); }).join();
           }
         },
         &token, "test.quit", 0.0f, engine::Scheduler::REPEAT_FOREVER, 0.0f, false);
     EXPECT_EQ(app.run(quit == Quit::EndOfFrames ? 3 : 100), 0);
+    EXPECT_EQ(background ? background->heard : -1, 1);
     EXPECT_FALSE(director().getView()->isHeadless());
     // The desktop reports a current build level: the server address keeps its scheme.
     EXPECT_EQ(zul::System::m_AppInfoMap["vadu_buildSDK"], host::DesktopBridge::kBuildLevel);
@@ -96,6 +113,7 @@ TEST_F(GameStartStopTest, QuitsCleanlyEachWayAfterThreeFrames) {
   // Asked during the third frame, the quit lands at its end or with the next poll.
   EXPECT_LE(runUntil(Quit::ThroughTheWindow), 4u);
   EXPECT_LE(runUntil(Quit::ExitFromAnotherThread), 4u);
+  EXPECT_LE(runUntil(Quit::Asked), 4u);
 }
 
 }  // namespace

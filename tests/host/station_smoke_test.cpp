@@ -1,14 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScopedEnv.h"
+#include "core/PrefsFile.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "host/ProcessLauncher.h"
 #include "support/StationTest.h"
@@ -135,6 +142,80 @@ TEST(StationSmoke, BadStartsFailWithoutAPicture) {
   engine::Image shot;
   EXPECT_FALSE(shot.initWithFile(dir + "none.png"));
   EXPECT_FALSE(shot.initWithFile(dir + "none.gif"));
+}
+
+/// The game clock in the game file of a run's writable folder; -1 without one.
+float savedClock(const std::string& data) {
+  engine::FileUtils& files = engine::FileUtils::instance();
+  const std::string before = files.writablePath();
+  files.setWritablePath(data);
+  core::PrefsFile file;
+  const float clock = file.load("hrut.sys") ? file.getData("time", -1.0f) : -1.0f;
+  files.setWritablePath(before);
+  return clock;
+}
+
+/// Starts the station executable with its stdout going to a file; its pid, or -1.
+pid_t startWithOutput(const std::vector<std::string>& args, const std::string& out) {
+  const std::string program = std::string(STATION_BINARY_DIR) + "/station";
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd >= 0) ::dup2(fd, STDOUT_FILENO);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+  ::_exit(127);
+}
+
+/// Waits for the process to end, within a generous limit; its exit status, or -1 (killed when
+/// it overstays, or ended by a signal).
+int waitForExit(pid_t pid) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > limit) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(StationSmoke, QuittingSavesThePlaySinceTheLastSave) {
+  const std::string dir = stationtest::writableDir();
+  const std::string data = dir + "data";
+  ASSERT_EQ(runStation({"--headless", "--frames", "100", "--size", "160x90", "--lang", "en",
+                        "--skip-tutorial", "--writable", data}),
+            0);
+  float clock = savedClock(data);
+  ASSERT_GT(clock, 0.0f);
+
+  // The end of a run of frames: ten seconds of play move the clock by eight minutes.
+  ASSERT_EQ(runStation({"--headless", "--frames", "600", "--size", "160x90", "--writable", data}),
+            0);
+  EXPECT_GT(savedClock(data), clock + 5.0f);
+  clock = savedClock(data);
+
+  // A run without an end, told to stop once its station shows.
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const std::string out = dir + "out" + std::to_string(signal) + ".txt";
+    const pid_t pid =
+        startWithOutput({"--headless", "--size", "160x90", "--timings", "--writable", data}, out);
+    ASSERT_GT(pid, 0);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (fileText(out).find("station fully shown") == std::string::npos &&
+           std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(pid, signal);
+    EXPECT_EQ(waitForExit(pid), 0);
+    EXPECT_GT(savedClock(data), clock);
+    clock = savedClock(data);
+  }
 }
 
 }  // namespace

@@ -55,12 +55,14 @@ class RawHttpCapture {
       got.append(buffer, static_cast<size_t>(n));
     }
     m_head = got.substr(0, got.find("\r\n\r\n") + 2);
+    // Marked before the answer goes out: the client may read its answer, and the test the head,
+    // before this thread runs again.
+    m_done = true;
     const std::string answer = "HTTP/1.1 " + std::to_string(m_status) +
                                " X\r\nContent-Length: " + std::to_string(m_body.size()) +
                                "\r\nConnection: close\r\n\r\n" + m_body;
     (void)::send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
     ::close(peer);
-    m_done = true;
   }
 
   int m_status;

@@ -90,6 +90,9 @@ class DataManager : public zul::SingletonInterface<DataManager> {
   virtual GameStatus* gameData() = 0;
   /// Whether going to the background saves.
   virtual void setAutoSave(bool on) = 0;
+  /// The save of going to the background, with its checks (the auto-save switch, the tutorial):
+  /// also what quitting and a language change save.
+  virtual void backgroundSave() {}
 };
 
 }  // namespace game

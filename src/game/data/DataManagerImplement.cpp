@@ -234,9 +234,11 @@ void DataManagerImplement::gameLoad() { m_calls->loadAll(m_status); }
 GameStatus* DataManagerImplement::gameData() { return &m_status; }
 void DataManagerImplement::setAutoSave(bool on) { m_autoSave = on; }
 
-void DataManagerImplement::message(gc::sysBackground& /*msg*/) {
+void DataManagerImplement::backgroundSave() {
   if (m_autoSave && !m_status.isTutorial()) m_calls->saveBackground(m_status);
 }
+
+void DataManagerImplement::message(gc::sysBackground& /*msg*/) { backgroundSave(); }
 
 // Registered so that the manager is known to hear the pair; a return changes nothing here.
 void DataManagerImplement::message(gc::sysForeground& /*msg*/) {}

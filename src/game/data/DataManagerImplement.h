@@ -95,6 +95,7 @@ class DataManagerImplement : public zul::ManagerImp,
   /// Replaces the way to the player state's saves and rules (tests hand in a recorder).
   void setStatusCalls(std::unique_ptr<StatusCalls> calls);
 
+  void backgroundSave() override;
   void message(gc::sysBackground& msg);
   void message(gc::sysForeground& msg);
   void message(gc::sysTimeGoes& msg);

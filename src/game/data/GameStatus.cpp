@@ -1,9 +1,11 @@
 /// @file The player's game state: construction, queries, flags and colours.
 #include "game/data/GameStatus.h"
 
-#include <cassert>
+#include <algorithm>
 #include <chrono>
 #include <utility>
+
+#include "engine/base/Assert.h"
 
 namespace game {
 namespace {
@@ -42,9 +44,17 @@ void GameStatus::setClock(std::function<double()> clock) {
 }
 
 STATION& GameStatus::getNowStation() {
-  assert(nowstation >= 0 && nowstation < static_cast<int>(stationList.size()) &&
-         "no current station: neither a new game nor a load made one");
-  return stationList[static_cast<std::size_t>(nowstation)];
+  ENGINE_ASSERT(nowstation >= 0 && nowstation < static_cast<int>(stationList.size()),
+                "no current station: neither a new game nor a load made one");
+  if (stationList.empty()) {
+    // Only a caller that came before both the new game and the load gets here: it reads a blank
+    // station instead of memory past the list.
+    static STATION s_none;
+    s_none = STATION();
+    return s_none;
+  }
+  const int last = static_cast<int>(stationList.size()) - 1;
+  return stationList[static_cast<std::size_t>(std::clamp(nowstation, 0, last))];
 }
 
 bool GameStatus::isNightTime() const {

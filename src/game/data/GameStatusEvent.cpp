@@ -108,7 +108,8 @@ const TROPHY_DATA* GameStatus::getTrophyReward(const std::string& id) {
 }
 
 void GameStatus::trophyCheck() {
-  int best = 0;
+  // The best station's figure may be below 0 (a day that lost guests); 0 only when there is none.
+  int best = stationList.empty() ? 0 : stationList.front().logPeople0;
   std::int64_t all = 0;
   for (const STATION& station : stationList) {
     best = std::max(best, station.logPeople0);

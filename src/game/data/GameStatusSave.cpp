@@ -262,6 +262,13 @@ bool GameStatus::saveNowStation() {
 
 bool GameStatus::saveBackground() {
   core::SaveSet set;
+  if (stationEdited) {
+    // Edits not saved yet: the game's books only hold with the station as it now stands, so
+    // the station from its live objects goes with the game file, or nothing is written.
+    if (!m_objectSource) return false;
+    const bool written = saveNowStation() && saveParam();
+    return commitSaves(set) && written;
+  }
   bool saved = saveParam();
   if (nowstation >= 0 && nowstation < static_cast<int>(stationList.size())) {
     const STATION& station = getNowStation();

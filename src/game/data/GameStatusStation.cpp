@@ -6,6 +6,7 @@
 
 #include "core/SaveSet.h"
 #include "engine/base/Assert.h"
+#include "engine/base/Log.h"
 #include "game/data/GameStatus.h"
 #include "game/data/StationSize.h"
 
@@ -106,6 +107,10 @@ std::int64_t GameStatus::getStationPrice(int size) const {
 void GameStatus::changeStation(int index, bool save) {
   ENGINE_ASSERT(index >= 0 && index < static_cast<int>(stationList.size()),
                 "callers change to a station that exists");
+  if (index < 0 || index >= static_cast<int>(stationList.size())) {
+    engine::log(engine::LogLevel::Error, "station %d does not exist; the current one stays", index);
+    return;
+  }
   if (save) {
     // The station left and the game that now names the other one go as one set.
     core::SaveSet set;
@@ -120,6 +125,10 @@ void GameStatus::changeStation(int index, bool save) {
 void GameStatus::setStationParam(int index, int terrain, int size) {
   ENGINE_ASSERT(index >= 0 && index < static_cast<int>(stationList.size()),
                 "callers rebuild a station that exists");
+  if (index < 0 || index >= static_cast<int>(stationList.size())) {
+    engine::log(engine::LogLevel::Error, "station %d does not exist; nothing is rebuilt", index);
+    return;
+  }
   STATION& old = stationList[static_cast<std::size_t>(index)];
   const StationSize& known = sizeAt(size);
   STATION s = newStation(index, old.name, terrain, known);

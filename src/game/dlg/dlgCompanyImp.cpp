@@ -65,7 +65,8 @@ void broadcastEvent(const char* kind) {
 engine::ui::TableViewCell* cellWith(engine::ui::TableView* table, const char* layoutFile) {
   if (engine::ui::TableViewCell* cell = table->dequeueCell()) return cell;
   engine::ui::TableViewCell* cell = engine::ui::TableViewCell::create();
-  if (engine::Node* row = engine::ui::LayoutLoader::instance().load(layoutFile)) cell->addChild(row);
+  if (engine::Node* row = engine::ui::LayoutLoader::instance().load(layoutFile))
+    cell->addChild(row);
   return cell;
 }
 
@@ -77,18 +78,18 @@ void stripe(engine::Node* cell, ssize_t idx) {
 std::int32_t readInt32(const rapidjson::Value& record, const char* name) {
   const auto found = record.FindMember(name);
   if (found == record.MemberEnd() || !found->value.IsNumber()) return 0;
+  // A value beyond the range of the field says nothing usable (and must not wrap).
   if (found->value.IsInt()) return found->value.GetInt();
-  if (found->value.IsInt64() || found->value.IsUint64() || found->value.IsUint())
-    return static_cast<std::int32_t>(found->value.IsInt64() ? found->value.GetInt64()
-                                                            : found->value.GetUint64());
-  return static_cast<std::int32_t>(found->value.GetDouble());
+  if (found->value.IsInt64() || found->value.IsUint64() || found->value.IsUint()) return 0;
+  const double d = found->value.GetDouble();
+  return d > -2147483649.0 && d < 2147483648.0 ? static_cast<std::int32_t>(d) : 0;
 }
 
 std::int64_t readInt64(const rapidjson::Value& record, const char* name) {
   const auto found = record.FindMember(name);
   if (found == record.MemberEnd() || !found->value.IsNumber()) return 0;
   if (found->value.IsInt64()) return found->value.GetInt64();
-  if (found->value.IsUint64()) return static_cast<std::int64_t>(found->value.GetUint64());
+  if (found->value.IsUint64()) return 0;  // beyond the signed range
   const double d = found->value.GetDouble();
   // Beyond the range of the field a value says nothing usable.
   return d > -9.2e18 && d < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
@@ -113,7 +114,7 @@ void tableCompany::startNCMB(std::function<void()> refresh) {
                               onNCMBResult(type, code, document);
                             });
   }
-  auto* notice = static_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(
+  auto* notice = dynamic_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(
       "dlgOk", static_cast<void*>(nullptr), static_cast<double>(zul::System::RENDER_WIDTH2),
       static_cast<double>(zul::System::RENDER_HEIGHT2)));
   if (notice) notice->setMessage(text("ERR011"));
@@ -151,7 +152,8 @@ ssize_t tableCompany::numberOfCellsInTableView(engine::ui::TableView*) {
   return static_cast<ssize_t>(m_rows.size());
 }
 
-engine::ui::TableViewCell* tableCompany::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx) {
+engine::ui::TableViewCell* tableCompany::tableCellAtIndex(engine::ui::TableView* table,
+                                                          ssize_t idx) {
   engine::ui::TableViewCell* cell = cellWith(table, kCellLayout);
   if (idx < 0 || static_cast<size_t>(idx) >= m_rows.size()) return cell;
   const RECV_COMP& row = m_rows[static_cast<size_t>(idx)];
@@ -199,7 +201,8 @@ ssize_t tableStation::numberOfCellsInTableView(engine::ui::TableView*) {
   return st ? static_cast<ssize_t>(st->stationList.size()) : 0;
 }
 
-engine::ui::TableViewCell* tableStation::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx) {
+engine::ui::TableViewCell* tableStation::tableCellAtIndex(engine::ui::TableView* table,
+                                                          ssize_t idx) {
   engine::ui::TableViewCell* cell = cellWith(table, kCellLayout);
   const GameStatus* st = status();
   if (!st || idx < 0 || static_cast<size_t>(idx) >= st->stationList.size()) return cell;
@@ -220,7 +223,7 @@ void tableStation::edit(engine::Ref* sender, engine::ui::Widget::TouchEventType 
   if (!button) return;
   const engine::Vec2 at = button->convertToWorldSpace(engine::Vec2());
   if (!zul::NewArgClass<dlgBase>(kRemakeDialog, static_cast<double>(at.x),
-                                  static_cast<double>(at.y), button->getTag()))
+                                 static_cast<double>(at.y), button->getTag()))
     engine::log(engine::LogLevel::Warning, "%s is not available", kRemakeDialog);
 }
 
@@ -252,11 +255,13 @@ dlgCompanyImp::dlgCompanyImp(va_list args) {
     bool touch;
     engine::ui::TableView** view;
   };
-  for (const Page& page : {Page{"PL_WORK1", &m_rankingSource, &m_rankingSource, false, &m_rankingTable},
-                           Page{"PL_WORK2", &m_stationSource, &m_stationSource, true, &m_stationTable}}) {
+  for (const Page& page :
+       {Page{"PL_WORK1", &m_rankingSource, &m_rankingSource, false, &m_rankingTable},
+        Page{"PL_WORK2", &m_stationSource, &m_stationSource, true, &m_stationTable}}) {
     engine::Node* panel = util::findChildByName(layout, page.panel, true);
     if (!panel) continue;
-    engine::ui::TableView* view = engine::ui::TableView::create(page.source, panel->getContentSize());
+    engine::ui::TableView* view =
+        engine::ui::TableView::create(page.source, panel->getContentSize());
     view->setDelegate(page.delegate);
     view->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
     view->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
@@ -309,9 +314,9 @@ void dlgCompanyImp::reloadUI() {
     m_rankingTable->reloadData();
   }
   engine::Node* layout = getLayout();
-  util::setWidgetText(layout, "TX_MY_RANK",
-                      m_ownRank < 0 ? text("UIGS006")
-                                    : fill(text("UIGS005"), std::to_string(m_ownRank + 1)));
+  util::setWidgetText(
+      layout, "TX_MY_RANK",
+      m_ownRank < 0 ? text("UIGS006") : fill(text("UIGS005"), std::to_string(m_ownRank + 1)));
   if (st) util::setWidgetText(layout, "TX_MY_MONEY", moneyText(st->assetPrice));
 }
 
@@ -322,13 +327,15 @@ bool dlgCompanyImp::tapped(engine::Ref* sender, engine::ui::Widget::TouchEventTy
 
 void dlgCompanyImp::ranking(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
   if (!tapped(sender, type)) return;
-  if (auto* pages = dynamic_cast<engine::ui::PageView*>(util::findChildByName(getLayout(), "PV_MAIN", true)))
+  if (auto* pages =
+          dynamic_cast<engine::ui::PageView*>(util::findChildByName(getLayout(), "PV_MAIN", true)))
     pages->scrollToPage(0);
 }
 
 void dlgCompanyImp::construction(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
   if (!tapped(sender, type)) return;
-  if (auto* pages = dynamic_cast<engine::ui::PageView*>(util::findChildByName(getLayout(), "PV_MAIN", true)))
+  if (auto* pages =
+          dynamic_cast<engine::ui::PageView*>(util::findChildByName(getLayout(), "PV_MAIN", true)))
     pages->scrollToPage(1);
 }
 
@@ -342,7 +349,8 @@ void dlgCompanyImp::nameChange(engine::Ref* sender, engine::ui::Widget::TouchEve
   if (!tapped(sender, type)) return;
   const GameStatus* st = status();
   const std::string current = st ? st->CompanyName : std::string();
-  auto* input = static_cast<dlgInputBase*>(zul::NewArgClass<dlgBase>("dlgStringInput", "", current.c_str()));
+  auto* input =
+      dynamic_cast<dlgInputBase*>(zul::NewArgClass<dlgBase>("dlgStringInput", "", current.c_str()));
   if (!input) return;
   zul::OneHandle alive = handle();
   input->setReturn([this, alive](std::string name) {

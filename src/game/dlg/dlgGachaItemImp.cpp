@@ -36,9 +36,10 @@ struct TutorialPick {
   int star;
   int index;
 };
-constexpr TutorialPick kTutorialPicks[] = {
-    {"街灯", 1, 0}, {"ベンチ", 1, 0}, {"自動販売機", 1, 1}, {"トイレ", 1, 0}, {"駅名標", 1, 0},
-    {"自動販売機", 1, 0}, {"柵", 1, 2}, {"柵", 1, 1}, {"柵", 1, 0}, {"街灯", 1, 0}};
+constexpr TutorialPick kTutorialPicks[] = {{"街灯", 1, 0},   {"ベンチ", 1, 0}, {"自動販売機", 1, 1},
+                                           {"トイレ", 1, 0}, {"駅名標", 1, 0}, {"自動販売機", 1, 0},
+                                           {"柵", 1, 2},     {"柵", 1, 1},     {"柵", 1, 0},
+                                           {"街灯", 1, 0}};
 
 GameStatus* status() {
   DataManager* data = DataManager::getReference();
@@ -51,7 +52,7 @@ bool atTutorialDraw() {
 }
 
 void openNotice(const std::string& text) {
-  auto* box = static_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(
+  auto* box = dynamic_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(
       "dlgOk", static_cast<void*>(nullptr), static_cast<double>(zul::System::RENDER_WIDTH2),
       static_cast<double>(zul::System::RENDER_HEIGHT2)));
   if (box) box->setMessage(text);
@@ -136,26 +137,21 @@ dlgGachaItemImp::dlgGachaItemImp(va_list args) {
     util::setWidgetText(layout, "TX_GOLD10", "0");
     engine::Node* target = util::findChildByName(layout, "BT_PLAY10", true);
     const engine::Vec2 offset(0.0f, -15.0f);
-    if (target) m_finger = zul::NewArgClass<uiBase>("uiFinger", target, static_cast<int>('D'), &offset);
+    if (target)
+      m_finger = zul::NewArgClass<uiBase>("uiFinger", target, static_cast<int>('D'), &offset);
   } else {
     if (st && st->isTutorial())
-      for (const char* name : {"BT_PLAY3", "BT_PLAY3_0", "BT_MOVE"}) util::setEnable(layout, name, false);
+      for (const char* name : {"BT_PLAY3", "BT_PLAY3_0", "BT_MOVE"})
+        util::setEnable(layout, name, false);
     if (engine::Node* camera = util::findChildByName(layout, "SP_CAMERA", true))
-      camera->runAction(engine::RepeatForever::create(engine::Ease::bounceOut(engine::Sequence::create(
-          {engine::ScaleTo::create(1.0f, 1.2f), engine::ScaleTo::create(1.0f, 1.0f)}))));
+      camera->runAction(
+          engine::RepeatForever::create(engine::Ease::bounceOut(engine::Sequence::create(
+              {engine::ScaleTo::create(1.0f, 1.2f), engine::ScaleTo::create(1.0f, 1.0f)}))));
   }
 }
 
 dlgGachaItemImp::~dlgGachaItemImp() {
-  // A draw cut short: the items not shown yet are still the player's.
-  if (m_drawing) {
-    if (!m_drawn) drawResults();
-    while (!m_results.empty()) {
-      dlgGetGachaItemImp::grant(m_results.back(), m_free);
-      m_results.pop_back();
-    }
-    finish();
-  }
+  // A draw cut short has nothing left to hand over: its items were given at the draw.
   unlockTouch();
   if (m_finger) m_finger->removeFromParent();
 }
@@ -213,22 +209,16 @@ void dlgGachaItemImp::buyGacha() {
     openNotice(message("ERR002"));
     return;
   }
-  // The gold is saved when the draw ends, together with what it gave.
+  // The gold is saved at the draw, together with what it gave.
   st->money -= price;
   start();
 }
 
 void dlgGachaItemImp::start() {
   m_drawing = true;
-  m_drawn = false;
   lockTouch();
+  drawResults();
   changeAction<ACT_Start>();
-}
-
-void dlgGachaItemImp::finish() {
-  m_drawing = false;
-  // The gold paid and the capacity that duplicates gave.
-  if (GameStatus* st = status()) st->saveParam();
 }
 
 void dlgGachaItemImp::lockTouch() {
@@ -246,7 +236,6 @@ void dlgGachaItemImp::unlockTouch() {
 }
 
 void dlgGachaItemImp::drawResults() {
-  m_drawn = true;
   m_results = draw(m_drawCount, m_free);
   if (atTutorialDraw()) {
     m_results.clear();
@@ -255,10 +244,20 @@ void dlgGachaItemImp::drawResults() {
         if (const OBJ_ITEM* item = data->getObject(pick.group, pick.star, pick.index))
           m_results.push_back(*item);
   }
+  // Given in the order revealed, the last drawn first, so that each reveal shows what it gave.
+  m_owned.assign(m_results.size(), false);
+  for (std::size_t i = m_results.size(); i-- > 0;)
+    m_owned[i] = !dlgGetGachaItemImp::grant(m_results[i], m_free);
+  GameStatus* st = status();
+  if (!st) return;
+  // The items first: a game cut off between the two has lost no item, and has not paid.
+  if (!st->saveOpenItem())
+    engine::log(engine::LogLevel::Warning, "item draw: the item file could not be saved");
+  if (!st->saveParam())
+    engine::log(engine::LogLevel::Warning, "item draw: the game could not be saved");
 }
 
 void dlgGachaItemImp::action(ACT_Start&, call::ActionStart) {
-  drawResults();
   engine::Node* layout = getLayout();
   if (!layout) {
     changeAction<ACT_Production>();
@@ -266,10 +265,10 @@ void dlgGachaItemImp::action(ACT_Start&, call::ActionStart) {
   }
   layout->stopAllActions();
   layout->runAction(engine::Sequence::create(
-      {engine::Ease::in(engine::MoveTo::create(kSlideSeconds,
-                                               engine::Vec2(zul::System::RENDER_WIDTH2,
-                                                            -zul::System::RENDER_HEIGHT2)),
-                        kSlideEaseRate),
+      {engine::Ease::in(
+           engine::MoveTo::create(kSlideSeconds, engine::Vec2(zul::System::RENDER_WIDTH2,
+                                                              -zul::System::RENDER_HEIGHT2)),
+           kSlideEaseRate),
        engine::CallFunc::create([this] {
          if (getLayout()) getLayout()->setVisible(false);
          changeAction<ACT_Production>();
@@ -283,24 +282,21 @@ void dlgGachaItemImp::action(ACT_Production&, call::ActionStart) {
     return;
   }
   const OBJ_ITEM item = m_results.back();
+  const bool owned = m_owned.empty() ? false : m_owned.back();
   m_results.pop_back();
+  if (!m_owned.empty()) m_owned.pop_back();
   dlgBase* reveal = zul::NewArgClass<dlgBase>(
       kReveal, static_cast<void*>(this), static_cast<double>(zul::System::RENDER_WIDTH2),
       static_cast<double>(zul::System::RENDER_HEIGHT2), static_cast<const void*>(&item),
-      m_free ? 1 : 0);
-  if (reveal) {
-    m_reveal = reveal->handle();
-  } else {
-    // Without its reveal the item is handed over all the same.
-    dlgGetGachaItemImp::grant(item, m_free);
-    m_reveal = zul::OneHandle();
-  }
+      m_free ? 1 : 0, owned ? 1 : 0);
+  // Without its reveal the item is still the player's: it was given at the draw.
+  m_reveal = reveal ? reveal->handle() : zul::OneHandle();
 }
 
 void dlgGachaItemImp::action(ACT_Production&, call::ActionLoop) {
   if (m_reveal.isAlive()) return;
   if (m_results.empty()) {
-    finish();
+    m_drawing = false;
     call::ActionReceiver::stopAction();
     close();
     return;

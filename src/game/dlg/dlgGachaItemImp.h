@@ -18,9 +18,10 @@ namespace game {
 /// Made by name ("dlgGachaItem") with (caller, x, y); the caller is not used. A draw once
 /// started runs to its end; the dialog then closes without its flight back.
 ///
-/// Whatever ends the dialog before every drawn item was revealed (its scene going away), the
-/// items still owed are handed over as their reveals would have, and a paid draw's gold is
-/// saved only together with its items: a draw never takes gold without giving what it drew.
+/// Every drawn item is handed over at the draw, in the order the reveals show them (a duplicate
+/// of one drawn before it turns into capacity), and the game and the item file are saved then,
+/// together with a paid draw's gold: a draw never takes gold without giving what it drew,
+/// whatever ends the dialog or the game during the reveals. The reveals only show what was given.
 class dlgGachaItemImp : public uiDialogBase {
  public:
   static constexpr const char* kLayout = "res/UIGacyaItem2.csb";
@@ -77,7 +78,6 @@ class dlgGachaItemImp : public uiDialogBase {
   void lockTouch();
   void unlockTouch();
   void start();
-  void finish();
   void drawResults();
 
   bool m_free = false;
@@ -85,9 +85,9 @@ class dlgGachaItemImp : public uiDialogBase {
   engine::RefPtr<engine::Node> m_finger;  // in the UI node, above the dialog
   std::vector<OBJ_ITEM> m_results;
   zul::OneHandle m_reveal;
-  bool m_drawing = false;    // from the start of a draw to the end of its last reveal
-  bool m_drawn = false;      // the results of the current draw are made
-  bool m_holdsLock = false;  // the touch lock of the draw, until the first reveal
+  std::vector<bool> m_owned;  // per result: it was owned already when it was given
+  bool m_drawing = false;     // from the start of a draw to the end of its last reveal
+  bool m_holdsLock = false;   // the touch lock of the draw, until the first reveal
 };
 
 }  // namespace game

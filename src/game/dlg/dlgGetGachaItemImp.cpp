@@ -54,7 +54,6 @@ bool dlgGetGachaItemImp::grant(const OBJ_ITEM& item, bool free) {
   const bool owned = st->isGetItem(item.id);
   if (owned) st->addMaxCost(duplicateBonus(item, free));
   st->getItem(item.id);
-  st->saveOpenItem();
   return !owned;
 }
 
@@ -64,6 +63,7 @@ dlgGetGachaItemImp::dlgGetGachaItemImp(va_list args) {
   (void)va_arg(args, double);
   if (const auto* item = static_cast<const OBJ_ITEM*>(va_arg(args, const void*))) m_item = *item;
   m_free = va_arg(args, int) != 0;
+  m_owned = va_arg(args, int) != 0;
   // The tutorial waits for the shown item by this name.
   setName(m_item.id);
 
@@ -87,8 +87,7 @@ dlgGetGachaItemImp::dlgGetGachaItemImp(va_list args) {
     }
   }
 
-  GameStatus* st = status();
-  const bool owned = st && st->isGetItem(m_item.id);
+  const bool owned = m_owned;
   engine::Node* pickaxe = layout ? child(layout, "SP_PICKAXE") : nullptr;
   engine::Node* badge = layout ? child(layout, "SP_NEW") : nullptr;
   if (pickaxe) pickaxe->setVisible(owned);
@@ -96,8 +95,8 @@ dlgGetGachaItemImp::dlgGetGachaItemImp(va_list args) {
   if (owned) {
     const std::string n = std::to_string(duplicateBonus(m_item, m_free));
     if (pickaxe) {
-      pickaxe->runAction(engine::RepeatForever::create(
-          engine::Ease::backOut(engine::Sequence::create(
+      pickaxe->runAction(
+          engine::RepeatForever::create(engine::Ease::backOut(engine::Sequence::create(
               {engine::ScaleTo::create(1.0f, 1.0f), engine::ScaleTo::create(1.0f, 1.3f)}))));
       engine::Label* times = engine::Label::createWithTTF(fill("x[p]", n), kFont, 20.0f);
       if (times) {
@@ -111,17 +110,16 @@ dlgGetGachaItemImp::dlgGetGachaItemImp(va_list args) {
   } else {
     if (badge) {
       const engine::Vec2 at = badge->getPosition();
-      badge->runAction(engine::RepeatForever::create(engine::Ease::backOut(
-          engine::Sequence::create({engine::Spawn::create({engine::JumpTo::create(1.0f, at, 30.0f, 2),
-                                                           engine::ScaleTo::create(1.0f, 1.0f)}),
-                                    engine::Spawn::create({engine::JumpTo::create(1.0f, at, 30.0f, 2),
-                                                           engine::ScaleTo::create(1.0f, 2.0f)})}))));
+      badge->runAction(engine::RepeatForever::create(engine::Ease::backOut(engine::Sequence::create(
+          {engine::Spawn::create(
+               {engine::JumpTo::create(1.0f, at, 30.0f, 2), engine::ScaleTo::create(1.0f, 1.0f)}),
+           engine::Spawn::create({engine::JumpTo::create(1.0f, at, 30.0f, 2),
+                                  engine::ScaleTo::create(1.0f, 2.0f)})}))));
     }
     popMessage(fill(message("POP003"), m_item.name));
   }
 
   if (engine::Node* ui = uiNode()) ui->addChild(this);
-  grant(m_item, m_free);
 }
 
 }  // namespace game

@@ -10,10 +10,11 @@
 
 namespace game {
 
-/// Made by name ("dlgGetGachaItem") with (draw dialog, x, y, const OBJ_ITEM* item, int free);
-/// the draw dialog and the point are not used: the reveal always opens at the screen centre.
-/// The item is granted and its file saved while the dialog is made, so closing it early loses
-/// nothing. A tap on the plate closes it at once.
+/// Made by name ("dlgGetGachaItem") with (draw dialog, x, y, const OBJ_ITEM* item, int free,
+/// int owned); the draw dialog and the point are not used: the reveal always opens at the screen
+/// centre. It only shows the item as the draw gave it (owned: it was a duplicate that turned
+/// into capacity); the draw has handed it over and saved already. A tap on the plate closes it
+/// at once.
 class dlgGetGachaItemImp : public uiDialogBase {
  public:
   static constexpr const char* kLayout = "res/UIGetGacha.csb";
@@ -24,14 +25,15 @@ class dlgGetGachaItemImp : public uiDialogBase {
 
   /// The cost capacity a duplicate of the item turns into.
   static std::int64_t duplicateBonus(const OBJ_ITEM& item, bool free);
-  /// Hands the item to the player as a reveal does, without showing it: a duplicate becomes
-  /// cost capacity, a new item is owned. True when the item was new.
+  /// Hands the item to the player: a duplicate becomes cost capacity, a new item is owned. True
+  /// when the item was new. Nothing is saved; the caller saves once it has given all.
   static bool grant(const OBJ_ITEM& item, bool free);
 
   explicit dlgGetGachaItemImp(va_list args);
 
   const OBJ_ITEM& getItem() const { return m_item; }
   bool isFree() const { return m_free; }
+  bool isOwned() const { return m_owned; }
 
  protected:
   ~dlgGetGachaItemImp() override = default;
@@ -39,6 +41,7 @@ class dlgGetGachaItemImp : public uiDialogBase {
  private:
   OBJ_ITEM m_item;
   bool m_free = false;
+  bool m_owned = false;
 };
 
 }  // namespace game

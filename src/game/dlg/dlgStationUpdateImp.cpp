@@ -59,7 +59,7 @@ dlgStationUpdateImp::dlgStationUpdateImp(va_list args) {
         image->loadTexture(kForeignLogo);
   }
   if (engine::Node* ui = uiNode()) ui->addChild(this);
-  if (GameManager* manager = GameManager::getReference()) manager->updatePass();
+  if (GameManager* manager = GameManager::getReference()) m_renewing = manager->updatePass();
 }
 
 dlgStationUpdateImp::~dlgStationUpdateImp() {
@@ -79,6 +79,12 @@ void dlgStationUpdateImp::setReturn(std::function<void()> yes, std::function<voi
 
 void dlgStationUpdateImp::action(ACT_Execute&, call::ActionLoop) {
   GameManager* manager = GameManager::getReference();
+  // A renewal already running (the world's own, of a station without a network) knows nothing
+  // of the edits: this one starts once it has ended.
+  if (manager && !m_renewing) {
+    m_renewing = manager->updatePass();
+    if (!m_renewing) return;
+  }
   // Read once: the worker may move it on between two reads.
   const float progress = manager ? manager->getUpdatePercent() : 1.0f;
   if (engine::ui::LoadingBar* meter = meterOf(getLayout()))

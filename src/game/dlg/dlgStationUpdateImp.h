@@ -49,6 +49,7 @@ class dlgStationUpdateImp : public uiDialogBase {
   std::function<void()> m_yes;
   std::function<void()> m_no;
   bool m_autoSaveOff = false;  // this dialog switched the background save off
+  bool m_renewing = false;     // this dialog's renewal has started (another may run first)
 };
 
 }  // namespace game

@@ -65,10 +65,11 @@ dlgSystemMenuImp::dlgSystemMenuImp(va_list args) {
   std::snprintf(version, sizeof version, "ver %.2f", static_cast<double>(kVersion));
   util::setWidgetText(layout, "LA_VERSION", version);
 
-  auto on = [this, layout](const char* name, void (dlgSystemMenuImp::*handler)(
-                                                 engine::Ref*, engine::ui::Widget::TouchEventType)) {
-    util::setTouchEventListener(layout, name,
-                                [this, handler](engine::Ref* s, auto t) { (this->*handler)(s, t); });
+  auto on = [this, layout](const char* name,
+                           void (dlgSystemMenuImp::*handler)(engine::Ref*,
+                                                             engine::ui::Widget::TouchEventType)) {
+    util::setTouchEventListener(
+        layout, name, [this, handler](engine::Ref* s, auto t) { (this->*handler)(s, t); });
   };
   on("BT_X", &dlgSystemMenuImp::onClose);
   on("BT_PRIVACYPOLICY", &dlgSystemMenuImp::onPrivacyPolicy);
@@ -93,8 +94,8 @@ dlgSystemMenuImp::dlgSystemMenuImp(va_list args) {
 
   gc::AudioManager* audio = gc::AudioManager::getReference();
   util::setCheckSelected(layout, "CH_PLAY_SND", audio && !audio->isMute());
-  if (auto* sound = dynamic_cast<engine::ui::CheckBox*>(
-          util::findChildByName(layout, "CH_PLAY_SND", true))) {
+  if (auto* sound =
+          dynamic_cast<engine::ui::CheckBox*>(util::findChildByName(layout, "CH_PLAY_SND", true))) {
     sound->addEventListener([](engine::Ref*, engine::ui::CheckBox::EventType type) {
       if (gc::AudioManager* mixer = gc::AudioManager::getReference())
         mixer->setMute(type == engine::ui::CheckBox::EventType::UNSELECTED);
@@ -141,7 +142,8 @@ void dlgSystemMenuImp::onClose(engine::Ref* sender, engine::ui::Widget::TouchEve
 
 void dlgSystemMenuImp::onPrivacyPolicy(engine::Ref* sender,
                                        engine::ui::Widget::TouchEventType type) {
-  if (completedTap(sender, type)) (void)zul::NewArgClass<dlgBase>("dlgScrollText", "PRVT000", "PRVT001");
+  if (completedTap(sender, type))
+    (void)zul::NewArgClass<dlgBase>("dlgScrollText", "PRVT000", "PRVT001");
 }
 
 void dlgSystemMenuImp::onAppStore(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
@@ -183,6 +185,9 @@ void dlgSystemMenuImp::onLangChange(engine::Ref* sender, engine::ui::Widget::Tou
   if (!completedTap(sender, type)) return;
   // An empty code would be stored as the language and leave every text without one.
   if (m_code.empty()) return;
+  // What was played since the last save is kept: the change reloads the tables and, at the
+  // station start, the game from its files.
+  if (DataManager* data = DataManager::getReference()) data->backgroundSave();
   if (gc::SystemManager* system = gc::SystemManager::getReference())
     system->setLanguageCode(m_code);
   if (DataManager* data = DataManager::getReference()) {

@@ -25,7 +25,9 @@
 namespace game {
 namespace {
 
-const zul::StaticInit s_init([] { gc::EntryCall<gc::SceneBase, Ending01>("gc::SceneBase", "Ending01"); });
+const zul::StaticInit s_init([] {
+  gc::EntryCall<gc::SceneBase, Ending01>("gc::SceneBase", "Ending01");
+});
 
 constexpr float kFade = 2.0f;
 constexpr float kSongHold = 4.0f;
@@ -120,10 +122,14 @@ void Ending01::action(ACT_SCENE0&, call::ActionStart) {
   ui->addChild(m_maker);
 
   m_logo = engine::ui::ImageView::create(kLogo);
-  m_logo->setAnchorPoint({0.5f, 0.5f});
-  m_logo->setPosition(c);
-  m_logo->setOpacity(0);
-  ui->addChild(m_logo);
+  if (m_logo) {
+    m_logo->setAnchorPoint({0.5f, 0.5f});
+    m_logo->setPosition(c);
+    m_logo->setOpacity(0);
+    ui->addChild(m_logo);
+  } else {
+    engine::log(engine::LogLevel::Warning, "ending: no logo picture \"%s\"; it is left out", kLogo);
+  }
 
   DataManager* data = DataManager::getReference();
   if (data)
@@ -172,13 +178,13 @@ void Ending01::action(ACT_SCENE0& act, call::ActionLoop) {
       if (credit(act, "SINGER", kSinger, kSongHold)) act.step = 5;
       return;
     case 5:
-      m_logo->setScale(0.5f);
-      m_logo->runAction(engine::FadeIn::create(kFade));
+      if (m_logo) m_logo->setScale(0.5f);
+      run(m_logo, engine::FadeIn::create(kFade));
       act.step = 6;
       return;
     case 6:
       if (act.elapsed <= 3.0f) return;
-      m_logo->runAction(engine::FadeOut::create(kFade));
+      run(m_logo, engine::FadeOut::create(kFade));
       act.step = 7;
       return;
     case 7:
@@ -252,7 +258,8 @@ bool Ending01::charaIntroducing(call::Action& act) {
   engine::Sprite* sprite = currentSprite();
   switch (act.step) {
     case 0:
-      run(sprite, engine::MoveTo::create(kSlideSeconds, engine::Vec2(0.0f, zul::System::RENDER_HEIGHT)));
+      run(sprite,
+          engine::MoveTo::create(kSlideSeconds, engine::Vec2(0.0f, zul::System::RENDER_HEIGHT)));
       act.step = 1;
       return false;
     case 1:
@@ -354,8 +361,8 @@ void Ending01::action(ACT_SCENE5& act, call::ActionLoop) {
       if (credit(act, kStaffRoles[act.step - 3], kStaffName, kStaffHold)) ++act.step;
       return;
     case 7:
-      m_logo->setScale(0.5f);
-      m_logo->runAction(engine::FadeIn::create(kFade));
+      if (m_logo) m_logo->setScale(0.5f);
+      run(m_logo, engine::FadeIn::create(kFade));
       act.step = 8;
       [[fallthrough]];
     default: {

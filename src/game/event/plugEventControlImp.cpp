@@ -28,6 +28,13 @@
 namespace game {
 namespace {
 
+/// The queue's copies stand for their records: equal in every field, the same event.
+bool isSameEvent(const EVENT_GUEST& a, const EVENT_GUEST& b) {
+  return a.kind == b.kind && a.id == b.id && a.eventID == b.eventID && a.music == b.music &&
+         a.ifNum == b.ifNum && a.code == b.code && a.timeRangeStart == b.timeRangeStart &&
+         a.timeRangeEnd == b.timeRangeEnd && a.program == b.program;
+}
+
 const zul::StaticInit s_init([] {
   zul::EntryArgClass<plugBase, plugEventControlImp>("game::plugBase", "plugEventControl");
 });
@@ -121,14 +128,18 @@ bool plugEventControlImp::isEventGateOpen() {
 
 void plugEventControlImp::append(const EVENT_GUEST* event) {
   if (event == nullptr || !isWindowOpenable(*event)) return;
-  m_queue.push_back(event);
+  m_queue.push_back(*event);
 }
 
-void plugEventControlImp::take(const EVENT_GUEST* event) {
+void plugEventControlImp::take(EVENT_GUEST event) {
+  // Taken by value: the copy in the queue goes away below.
+  m_queue.erase(
+      std::remove_if(m_queue.begin(), m_queue.end(),
+                     [&](const EVENT_GUEST& queued) { return isSameEvent(queued, event); }),
+      m_queue.end());
   ACT_EventPlay play;
-  play.event = event;
+  play.event = std::move(event);
   changeAction(play);
-  m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), event), m_queue.end());
   updatePending();
 }
 
@@ -213,7 +224,7 @@ void plugEventControlImp::action(ACT_EventCheck&, call::ActionStart) {
 
 void plugEventControlImp::action(ACT_EventWait&, call::ActionStart) {
   auto guest = std::find_if(m_queue.begin(), m_queue.end(),
-                            [](const EVENT_GUEST* e) { return e->kind == "guest"; });
+                            [](const EVENT_GUEST& e) { return e.kind == "guest"; });
   if (guest != m_queue.end()) {
     take(*guest);
     return;
@@ -227,8 +238,8 @@ void plugEventControlImp::action(ACT_EventWait& act, call::ActionLoop) {
   GameStatus* s = status();
   if (s == nullptr) return;
   const int hour = static_cast<int>(s->time / 60.0f);
-  auto due = std::find_if(m_queue.begin(), m_queue.end(), [hour](const EVENT_GUEST* e) {
-    return e->timeRangeStart <= hour && hour < e->timeRangeEnd;
+  auto due = std::find_if(m_queue.begin(), m_queue.end(), [hour](const EVENT_GUEST& e) {
+    return e.timeRangeStart <= hour && hour < e.timeRangeEnd;
   });
   if (due != m_queue.end()) take(*due);
 }
@@ -237,12 +248,12 @@ void plugEventControlImp::action(ACT_EventWait& act, call::ActionLoop) {
 
 void plugEventControlImp::action(ACT_EventPlay& act, call::ActionStart) {
   stopClock();
-  m_talk = playTalk(act.event->eventID);
+  m_talk = playTalk(act.event.eventID);
   if (gc::AudioManager* audio = gc::AudioManager::getReference())
-    audio->playMusic(act.event->music, true);
+    audio->playMusic(act.event.music, true);
   if (GameStatus* s = status()) {
-    s->incEventflag(act.event->id);
-    s->incEventflag(act.event->eventID);
+    s->incEventflag(act.event.id);
+    s->incEventflag(act.event.eventID);
   }
 }
 
@@ -258,7 +269,7 @@ void plugEventControlImp::action(ACT_EventPlay&, call::ActionLoop) {
 void plugEventControlImp::action(ACT_EventPlay& act, call::ActionEnd) {
   startClock();
   if (gc::AudioManager* audio = gc::AudioManager::getReference()) audio->stopMusic();
-  const std::string& program = act.event->program;
+  const std::string& program = act.event.program;
   if (program.empty()) return;
   if (zul::ClassArgEntryMap<zul::ClassArgBase>::instance().byName(program) == nullptr) {
     warnOnce(program, "names no story call; the event just ends");

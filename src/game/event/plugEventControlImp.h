@@ -6,17 +6,17 @@
 #include <cstdarg>
 #include <vector>
 
+#include "game/data/EventGuest.h"
 #include "game/plug/plugBase.h"
 #include "game/scene/GameMessage.h"
 #include "zul/OneHandle.h"
 
 namespace game {
 
-struct EVENT_GUEST;
-
 /// Registered as "plugEventControl" and made by name with the scene, which it does not read.
-/// It lives as long as its scene. Events are records of the data manager; the queue points at
-/// them and may hold one more than once until it plays.
+/// It lives as long as its scene. Events are records of the data manager; the queue holds copies
+/// of them (a reload of the tables may replace the records while an event waits or plays) and
+/// may hold one more than once until it plays.
 ///
 /// Main thread only: messages arrive inside the sender's own code and only queue.
 class plugEventControlImp : public plugBase, public GameMessage {
@@ -32,7 +32,7 @@ class plugEventControlImp : public plugBase, public GameMessage {
   };
   struct ACT_EventPlay : call::Action {
     ACT_EventPlay() : Action("ACT_EventPlay") {}
-    const EVENT_GUEST* event = nullptr;
+    EVENT_GUEST event;
   };
   struct ACT_EventResultPlay : call::Action {
     ACT_EventResultPlay() : Action("ACT_EventResultPlay") {}
@@ -54,7 +54,7 @@ class plugEventControlImp : public plugBase, public GameMessage {
   /// Whether an event of the station list can ever play: its hours must meet the day.
   static bool isWindowOpenable(const EVENT_GUEST& event);
 
-  const std::vector<const EVENT_GUEST*>& getQueue() const { return m_queue; }
+  const std::vector<EVENT_GUEST>& getQueue() const { return m_queue; }
 
   void action(ACT_OneDayCheck& act, call::ActionStart);
   void action(ACT_EventCheck& act, call::ActionStart);
@@ -75,12 +75,12 @@ class plugEventControlImp : public plugBase, public GameMessage {
   static bool isEventGateOpen();
   void append(const EVENT_GUEST* event);
   /// Plays the event next and takes every copy of it off the queue.
-  void take(const EVENT_GUEST* event);
+  void take(EVENT_GUEST event);
   void updatePending();
   static void bounceTrophyButton();
   void setAutoSave(bool on);
 
-  std::vector<const EVENT_GUEST*> m_queue;
+  std::vector<EVENT_GUEST> m_queue;
   zul::OneHandle m_talk;
   zul::OneHandle m_dialog;
   /// The day's result turned the background save off and has not turned it on again.

@@ -158,7 +158,7 @@ void plugTimeImp::message(msgTimeSpeed& msg) {
   }
   m_dayLength = static_cast<float>(msg.minutes) * 60.0f;
 
-  auto* dialog = static_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(
+  auto* dialog = dynamic_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(
       kSpeedDialog, static_cast<void*>(this), static_cast<double>(zul::System::RENDER_WIDTH2),
       static_cast<double>(zul::System::RENDER_HEIGHT2)));
   if (!dialog) return;

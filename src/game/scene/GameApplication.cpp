@@ -110,6 +110,10 @@ void GameApplication::onEnterForeground() {
   broadcast(gc::sysForeground());
 }
 
+void GameApplication::onQuit() {
+  if (m_foreground) onEnterBackground();
+}
+
 void GameApplication::onFileDrop(int count, char** paths) {
   broadcast(gc::sysDropFiles(count, paths));
 }

@@ -38,6 +38,8 @@ class GameApplication : public engine::Application {
   /// Each goes out once per real change: a repeated report is ignored.
   void onEnterBackground() override;
   void onEnterForeground() override;
+  /// Quitting saves as going to the background does (a game already there has saved).
+  void onQuit() override;
   void onFileDrop(int count, char** paths) override;
 
   bool isForeground() const { return m_foreground; }

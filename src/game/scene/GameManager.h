@@ -74,7 +74,8 @@ class GameManager : public zul::SingletonInterface<GameManager> {
 
   /// Replaces the network with the current station's two files, "st%03d.pap" and
   /// "st%03d.pat". A missing, short or damaged pair leaves the network empty (every query
-  /// answers none) until the station is rebuilt: another station's network is never kept.
+  /// answers none) until it is renewed (the station world does so as it is built): another
+  /// station's network is never kept.
   virtual void loadNowPass() = 0;
   /// Rebuilds grid, links, facility points and door points on this thread, then renews the
   /// route table on a worker; false, changing nothing, while a renewal still runs.

@@ -33,7 +33,7 @@ StationSceneStart::StationSceneStart() {
   // The last run ended within its first seconds: perhaps the current station itself brought it
   // down, so this one opens the first.
   gc::SystemManager* system = gc::SystemManager::getReference();
-  if (system && !system->isStartComplete()) status.nowstation = 0;
+  if (system && !system->isStartComplete()) status.changeStation(0, false);
 
   const bool newGame = status.tutorialpos == 0;
   if (newGame) data->gameClear();

@@ -15,6 +15,7 @@
 #include "game/scene/GameManager.h"
 #include "gc/LightManager.h"
 #include "zul/ClassRegistry.h"
+#include "zul/PassData.h"
 #include "zul/StaticInit.h"
 
 namespace game {
@@ -97,6 +98,10 @@ void plugSceneImp::build() {
   // Saves of this station now take its objects from the world that stands.
   StationObjects::instance().open(world, status);
   status.nowStationItemUpdate();
+  // Without a network from its files (missing or damaged) the station renews one from the
+  // pieces that stand, on the worker, as an edit does; until it is done every query answers
+  // none, so that no guest comes and no train is sent.
+  if (game->getPassData().getPointNum() == 0) (void)game->updatePass();
 }
 
 void plugSceneImp::lights(engine::Node* world) {

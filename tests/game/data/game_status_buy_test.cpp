@@ -1,9 +1,11 @@
 /// @file Buying an item into the standing station and taking a placed one off the books.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "game/StationObjectFixture.h"
+#include "game/obj/objPutBase.h"
 
 namespace {
 
@@ -79,6 +81,61 @@ TEST_F(BuyTest, RemovalChargesTheFeeAndFreesTheCapacity) {
   EXPECT_EQ(status->cost, 950 + 80);
   EXPECT_EQ(status->stationEdited, 1);
   EXPECT_FALSE(object->isClosed());
+}
+
+// Every way the books change in a live station: pieces bought and removed the way the shop and
+// the edit mode do it, rewards, stations added and rebuilt. After each the books must balance.
+TEST_F(BuyTest, CostStaysBalancedOverLongRandomRuns) {
+  // The books: the free capacity and what stands in every station make up what the stations
+  // hold and the rewards gave. The current station's pieces are the live objects.
+  const auto capacityOf = [](char size) { return size == 'S' ? 3000 : size == 'M' ? 6000 : 12000; };
+  const auto balance = [&] {
+    std::int64_t placedCost = 0;
+    std::int64_t capacity = 0;
+    for (std::size_t i = 0; i < status->stationList.size(); ++i) {
+      const game::STATION& s = status->stationList[i];
+      if (static_cast<int>(i) == status->nowstation)
+        for (const game::STATION_OBJ& o : placed()) placedCost += o.cost;
+      else
+        for (const game::STATION_OBJ& o : s.obj) placedCost += o.cost;
+      capacity += capacityOf(s.homeSize);
+    }
+    return status->cost + placedCost - status->getCost - capacity;
+  };
+  status->getCost = 0;
+  status->cost = capacityOf('M');
+  ASSERT_EQ(balance(), 0);
+
+  std::mt19937 random(20240601u);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int step = 0; step < 1500; ++step) {
+    const int kind = pick(100);
+    const int stations = static_cast<int>(status->stationList.size());
+    const int other = 1 + (stations > 1 ? pick(stations - 1) : 0);
+    if (kind < 40) {
+      bench.cost = 50 * pick(40);
+      ASSERT_TRUE(status->addNewItem(bench));
+    } else if (kind < 75) {
+      std::vector<game::objPutBase*> standing;
+      game::objPutBase::List::instance().forEach([&](game::objPutBase& piece) {
+        if (!piece.isClosed() && piece.getParent()) standing.push_back(&piece);
+      });
+      if (!standing.empty()) {
+        game::objPutBase* gone =
+            standing[static_cast<std::size_t>(pick(static_cast<int>(standing.size())))];
+        (void)status->delItem(gone);
+        gone->removeFromParent();
+      }
+    } else if (kind < 85) {
+      (void)status->addMaxCost(100 * pick(10));
+    } else if (kind < 92) {
+      if (stations < game::GameStatus::kStationFileMax)
+        status->addStation("駅", pick(3), pick(3), false);
+    } else if (other < stations) {
+      status->setStationParam(other, pick(3), pick(3));
+    }
+    ASSERT_EQ(balance(), 0) << "step " << step << " kind " << kind;
+  }
 }
 
 }  // namespace

@@ -140,6 +140,18 @@ TEST_F(EventTest, TrophiesAreAchievedByTheirGoalOnly) {
   EXPECT_EQ(flags.getMap(), want);
 }
 
+TEST_F(EventTest, TheBestStationIsTheGreatestFigureEvenWhenAllAreBelowZero) {
+  master.trophies = {trophy("zero", "1駅", 0), trophy("low", "1駅", -5),
+                     trophy("lower", "1駅", -20)};
+  status.stationList = {station(0, 'S', "t"), station(1, 'M', "t")};
+  status.stationList[0].logPeople0 = -30;
+  status.stationList[1].logPeople0 = -10;
+  status.trophyCheck();
+  EXPECT_EQ(master.trophies[0].state, 0);
+  EXPECT_EQ(master.trophies[1].state, 0);
+  EXPECT_EQ(master.trophies[2].state, 1);
+}
+
 TEST_F(EventTest, TrophyCheckSavesTheFlagsWithNothingMet) {
   status.setSystemflag("story", 3);
   status.trophyCheck();

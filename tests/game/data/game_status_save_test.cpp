@@ -431,6 +431,28 @@ TEST_F(SaveSet, SavingTheCurrentStationTakesTheLiveObjects) {
   EXPECT_EQ(st.count("STATION-objBG-0-mdl-index"), 0u);
 }
 
+TEST_F(SaveSet, ABackgroundSaveWithEditsPendingWritesTheLiveStationWithTheGameOrNothing) {
+  statustest::fillRich(status, master);
+  ASSERT_TRUE(statustest::saveAll(status));
+  status.nowstation = 0;
+  const auto sysBefore = readMap("hrut.sys");
+  const auto stationBefore = readMap("st000.hru");
+  status.stationEdited = 1;
+  status.money = 5;                       // paid for a piece that is only in the live station
+  EXPECT_FALSE(status.saveBackground());  // no live objects known: the game file alone is not
+  EXPECT_EQ(readMap("hrut.sys"), sysBefore);
+  EXPECT_EQ(readMap("st000.hru"), stationBefore);
+
+  RecordSource live;
+  live.placed = {master.object("木", 1.0f, 0), master.object("ベンチ", 2.0f, 0),
+                 master.object("ベンチ", 3.0f, 0)};
+  status.setStationObjectSource(&live);
+  ASSERT_TRUE(status.saveBackground());
+  EXPECT_EQ(readMap("st000.hru").at("STATION-objnum"), "3");
+  EXPECT_EQ(readMap("hrut.sys").at("money"), "5");
+  status.setStationObjectSource(nullptr);
+}
+
 TEST_F(SaveSet, AFailedWriteIsReportedAndKeepsTheOldFile) {
   statustest::fillRich(status, master);
   ASSERT_TRUE(statustest::saveAll(status));

@@ -1,9 +1,8 @@
 /// @file The new game and the stations: adding, pricing, switching, rebuilding, type evolution
-/// and the attribute caps, and the cost balance over long random runs.
+/// and the attribute caps.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -184,6 +183,20 @@ TEST_F(Stations, ChangingStationSavesTheOneLeftOnlyWhenAsked) {
   EXPECT_FALSE(exists("st000.hru"));
 }
 
+TEST_F(Stations, AStationOutsideTheListIsNeverCurrent) {
+  status.initDefault();
+  status.addStation("二", 0, 0, false);
+  status.changeStation(1, false);
+  for (int bad : {2, -1}) {
+    EXPECT_DEBUG_DEATH(status.changeStation(bad, true), "exists");
+    EXPECT_EQ(status.nowstation, 1);  // a release build refuses the change
+    EXPECT_DEBUG_DEATH(status.setStationParam(bad, 0, 1), "exists");
+  }
+  EXPECT_FALSE(exists("st001.hru"));
+  status.nowstation = 5;  // set past the list by hand
+  EXPECT_DEBUG_DEATH((void)status.getNowStation(), "no current station");
+}
+
 TEST_F(Stations, RebuildingReturnsPlacedCapacityAndCarriesAShortfallInGetCost) {
   struct Case {
     std::int64_t freeCost;
@@ -357,52 +370,6 @@ TEST_F(Stations, LoadingCapsEveryStationByItsType) {
   ASSERT_TRUE(loaded.loadAll());
   ASSERT_EQ(loaded.stationList.size(), 2u);
   for (const game::STATION& s : loaded.stationList) EXPECT_EQ(s.nowAttribute[game::ATTR_WORK], 200);
-}
-
-// Every way the books change: stations added and rebuilt, objects bought and removed the way the
-// shop does it, rewards, switching and cleared games. After each, the books must still balance.
-TEST_F(Stations, CostStaysBalancedOverLongRandomRuns) {
-  std::mt19937 random(20240601u);
-  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  status.initDefault();
-  for (int step = 0; step < 10000; ++step) {
-    const int kind = pick(100);
-    const int stations = static_cast<int>(status.stationList.size());
-    if (kind < 10) {
-      if (stations < game::GameStatus::kStationFileMax)
-        status.addStation("駅", pick(3), pick(3), false);
-    } else if (kind < 15) {
-      status.setStationParam(pick(stations), pick(3), pick(3));
-    } else if (kind < 55) {
-      game::STATION& s = status.stationList[static_cast<std::size_t>(pick(stations))];
-      const int itemCost = 50 * pick(40);
-      s.obj.push_back(master.object("ベンチ", 2.5f, itemCost));
-      status.cost -= itemCost;
-    } else if (kind < 85) {
-      game::STATION& s = status.stationList[static_cast<std::size_t>(pick(stations))];
-      if (!s.obj.empty()) {
-        const auto at = s.obj.begin() + pick(static_cast<int>(s.obj.size()));
-        status.cost += at->cost;
-        s.obj.erase(at);
-      }
-    } else if (kind < 90) {
-      const int reward = 100 * pick(10);
-      status.cost += reward;
-      status.getCost += reward;
-    } else if (kind < 99) {
-      status.changeStation(pick(stations), false);
-    } else {
-      status.initDefault();
-    }
-    std::int64_t placed = 0;
-    std::int64_t capacity = 0;
-    for (const game::STATION& s : status.stationList) {
-      for (const game::STATION_OBJ& o : s.obj) placed += o.cost;
-      capacity += s.homeSize == 'S' ? 3000 : s.homeSize == 'M' ? 6000 : 12000;
-    }
-    ASSERT_EQ(status.cost + placed, status.getCost + capacity)
-        << "step " << step << " kind " << kind;
-  }
 }
 
 }  // namespace

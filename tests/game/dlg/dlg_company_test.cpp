@@ -188,8 +188,8 @@ TEST_F(DlgCompanyTest, RankingResultsFillThePageAndOnlyAcceptedOnesCount) {
 TEST_F(DlgCompanyTest, AMalformedResultShowsWhatItCanAndNeverFails) {
   game::dlgCompanyImp* company = openCompany();
   st().NCMB_objectId = "nobody";
-  for (const char* json : {"", "[]", R"({"results": 5})", R"({"results": {"a": 1}})",
-                           R"({"other": []})"}) {
+  for (const char* json :
+       {"", "[]", R"({"results": 5})", R"({"results": {"a": 1}})", R"({"other": []})"}) {
     backend->answer("RankingGet", 200, json);
     EXPECT_TRUE(company->getRankingSource().getRows().empty()) << json;
     EXPECT_EQ(util::getWidgetText(company->getLayout(), "TX_MY_RANK"), "<UIGS006:[p]>") << json;
@@ -207,6 +207,34 @@ TEST_F(DlgCompanyTest, AMalformedResultShowsWhatItCanAndNeverFails) {
   EXPECT_EQ(rows[1].Listing, 9);
 }
 
+TEST_F(DlgCompanyTest, NumbersBeyondTheirFieldReadAsZero) {
+  game::dlgCompanyImp* company = openCompany();
+  st().NCMB_objectId = "nobody";
+  struct Case {
+    const char* listing;
+    const char* asset;
+    std::int32_t wantListing;
+    std::int64_t wantAsset;
+  };
+  const Case cases[] = {
+      {"4294967297", "9223372036854775807", 0, 9223372036854775807},
+      {"2147483648", "18446744073709551615", 0, 0},
+      {"-2147483649", "-5", 0, -5},
+      {"1e12", "1e19", 0, 0},
+      {"-1e12", "-1e300", 0, 0},
+      {"2147483647", "12", 2147483647, 12},
+  };
+  for (const Case& c : cases) {
+    const std::string json = std::string(R"({"results": [{"Company": "A", "Listing": )") +
+                             c.listing + R"(, "Asset": )" + c.asset + "}]}";
+    backend->answer("RankingGet", 200, json.c_str());
+    const auto& rows = company->getRankingSource().getRows();
+    ASSERT_FALSE(rows.empty()) << c.listing;
+    EXPECT_EQ(rows.back().Listing, c.wantListing) << c.listing;
+    EXPECT_EQ(rows.back().Asset, c.wantAsset) << c.asset;
+  }
+}
+
 TEST_F(DlgCompanyTest, AResultAfterTheDialogHasGoneIsDropped) {
   game::dlgCompanyImp* company = openCompany();
   zul::OneHandle alive = company->handle();
@@ -221,8 +249,9 @@ TEST_F(DlgCompanyTest, MoneyTextsGroupDigitsInTheFormOfTheLanguage) {
     const char* ja;
     const char* en;
   };
-  for (const Case& c : {Case{0, "0万円", "$0"}, Case{999, "999万円", "$999"},
-                        Case{1000, "1,000万円", "$1,000"}, Case{1234567, "1,234,567万円", "$1,234,567"}}) {
+  for (const Case& c :
+       {Case{0, "0万円", "$0"}, Case{999, "999万円", "$999"}, Case{1000, "1,000万円", "$1,000"},
+        Case{1234567, "1,234,567万円", "$1,234,567"}}) {
     system->japanese = true;
     EXPECT_EQ(game::dlgCompanyImp::moneyText(c.value), c.ja);
     system->japanese = false;
@@ -271,8 +300,8 @@ TEST_F(DlgCompanyTest, NamingTheCompanyListsItAndOpensTheStationPageAtOnce) {
   frame();
   auto rename = [&](const std::string& name) {
     tapNamed(company->getLayout(), "BT_CHANGE");
-    auto* input = dynamic_cast<game::dlgStringInputImp*>(
-        manager->getUINode()->getChildren().back());
+    auto* input =
+        dynamic_cast<game::dlgStringInputImp*>(manager->getUINode()->getChildren().back());
     ASSERT_NE(input, nullptr);
     input->getEditBox()->setText(name);
     input->editBoxReturn(input->getEditBox());

@@ -214,19 +214,19 @@ TEST_F(DlgGachaTest, AtTheTutorialsDrawStepOnlyTenFreeFixedItemsCanBeDrawn) {
   EXPECT_TRUE(util::isEnable(draw->getLayout(), "BT_PLAY10"));
   EXPECT_EQ(util::getWidgetText(draw->getLayout(), "TX_GOLD10"), "0");
   bool finger = false;
-  for (engine::Node* child : util::findChildByName(draw->getLayout(), "BT_PLAY10", true)->getChildren())
+  for (engine::Node* child :
+       util::findChildByName(draw->getLayout(), "BT_PLAY10", true)->getChildren())
     finger = finger || dynamic_cast<game::uiBase*>(child) != nullptr;
   EXPECT_TRUE(finger);
   tapNamed(draw->getLayout(), "BT_PLAY10");
   EXPECT_EQ(st().money, 0);
   const std::vector<std::string> seen = revealAll(draw);
-  const std::vector<std::string> fixed = {"街灯L1_1", "木の柵",   "ロープ柵", "鉄の柵",
-                                          "自販機1",  "駅名標1",  "トイレ1",  "自販機2",
-                                          "ベンチ1",  "街灯L1_1"};
+  const std::vector<std::string> fixed = {"街灯L1_1", "木の柵",  "ロープ柵", "鉄の柵",  "自販機1",
+                                          "駅名標1",  "トイレ1", "自販機2",  "ベンチ1", "街灯L1_1"};
   EXPECT_EQ(seen, fixed);
 }
 
-TEST_F(DlgGachaTest, ARevealShowsNewItemsWithTheBadgeAndTurnsDuplicatesIntoCapacity) {
+TEST_F(DlgGachaTest, AGrantTurnsDuplicatesIntoCapacityAndARevealOnlyShowsIt) {
   struct Case {
     int star;
     bool owned, free;
@@ -243,14 +243,17 @@ TEST_F(DlgGachaTest, ARevealShowsNewItemsWithTheBadgeAndTurnsDuplicatesIntoCapac
     item.img = "gaitou01.png";
     item.star = c.star;
     if (c.owned) st().getItem(item.id);
+    EXPECT_EQ(game::dlgGetGachaItemImp::grant(item, c.free), !c.owned);
+    EXPECT_EQ(st().cost, c.bonus);
+    EXPECT_EQ(st().itemTable[item.id].count, c.owned ? 2 : 1);
     auto* r = dynamic_cast<game::dlgGetGachaItemImp*>(zul::NewArgClass<game::dlgBase>(
-        "dlgGetGachaItem", static_cast<void*>(nullptr), 0.0, 0.0,
-        static_cast<const void*>(&item), c.free ? 1 : 0));
+        "dlgGetGachaItem", static_cast<void*>(nullptr), 0.0, 0.0, static_cast<const void*>(&item),
+        c.free ? 1 : 0, c.owned ? 1 : 0));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->getName(), "街灯L2_1");
     EXPECT_EQ(util::isVisible(r->getLayout(), "SP_NEW"), !c.owned);
     EXPECT_EQ(util::isVisible(r->getLayout(), "SP_PICKAXE"), c.owned);
-    EXPECT_EQ(st().cost, c.bonus);
+    EXPECT_EQ(st().cost, c.bonus);  // the reveal gives nothing more
     EXPECT_EQ(st().itemTable[item.id].count, c.owned ? 2 : 1);
     const std::vector<std::string> popped = pops();
     ASSERT_EQ(popped.size(), 1u);
@@ -266,10 +269,47 @@ TEST_F(DlgGachaTest, ARevealShowsNewItemsWithTheBadgeAndTurnsDuplicatesIntoCapac
       ASSERT_NE(times, nullptr);
       EXPECT_EQ(times->getString(), "x" + std::to_string(c.bonus));
     }
-    game::GameStatus saved;
-    saved.loadOpenItem();
-    EXPECT_TRUE(saved.isGetItem(item.id));
   }
+}
+
+TEST_F(DlgGachaTest, TheDrawGivesAndSavesEveryItemWithItsPaymentBeforeTheFirstReveal) {
+  st().money = 10000;
+  game::dlgGachaItemImp* draw = openDraw();
+  tapNamed(draw->getLayout(), "BT_PLAY10");
+  // A game killed now, before any reveal, has paid and owns all ten.
+  game::GameStatus saved;
+  saved.loadAll();
+  saved.loadOpenItem();
+  EXPECT_EQ(saved.money, 0);
+  int savedCount = 0;
+  for (const auto& entry : saved.itemTable) savedCount += entry.second.count;
+  EXPECT_EQ(savedCount, 10);
+  EXPECT_EQ(owned(), 10);
+  EXPECT_EQ(saved.getCost, st().getCost);  // with the duplicates' capacity
+  const std::int64_t costAtDraw = st().cost;
+  EXPECT_EQ(revealAll(draw).size(), 10u);
+  EXPECT_EQ(owned(), 10);
+  EXPECT_EQ(st().cost, costAtDraw);
+}
+
+TEST_F(DlgGachaTest, AnItemDrawnTwiceIsNewAtItsFirstRevealAndABonusAtItsSecond) {
+  st().tutorialpos = 6;  // the fixed draw holds 街灯L1_1 twice
+  st().cost = 0;
+  game::dlgGachaItemImp* draw = openDraw();
+  tapNamed(draw->getLayout(), "BT_PLAY10");
+  EXPECT_EQ(st().cost, 1);  // one star's capacity for the second
+  std::vector<bool> newBadges;
+  zul::OneHandle alive = draw->handle();
+  for (int guard = 0; guard < 40 && alive.isAlive(); ++guard) {
+    run(0.6f);
+    if (game::dlgGetGachaItemImp* r = reveal()) {
+      if (r->getName() == "街灯L1_1")
+        newBadges.push_back(util::isVisible(r->getLayout(), "SP_NEW"));
+      tapNamed(r->getLayout(), "IM_BASE");
+    }
+  }
+  EXPECT_EQ(newBadges, (std::vector<bool>{true, false}));
+  EXPECT_EQ(st().cost, 1);
 }
 
 TEST_F(DlgGachaTest, ADrawCutShortStillGivesEveryItemAndTheTouchBack) {

@@ -13,14 +13,14 @@
 #include "engine/ui/TextField.h"
 #include "game/data/TextData.h"
 #include "game/dlg/DialogFixture.h"
-#include "game/dlg/dlgResultImp.h"
-#include "game/dlg/uiDialogBase.h"
-#include "util/TextUtil.h"
-#include "zul/CoreInit.h"
 #include "game/dlg/dlgCompanyImp.h"
 #include "game/dlg/dlgGetGachaItemImp.h"
+#include "game/dlg/dlgResultImp.h"
+#include "game/dlg/uiDialogBase.h"
 #include "gc/ncmb/NCMBManager.h"
 #include "platform/SystemManager.h"
+#include "util/TextUtil.h"
+#include "zul/CoreInit.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ class RankingSource : public zul::SingletonImplement<gc::NCMBManager> {
   ResultCallBack callBack;
   void setApplicationKey(const std::string&) override {}
   void setClientKey(const std::string&) override {}
-  void resultCallBack(const zul::OneHandle&, ResultCallBack cb) override { callBack = std::move(cb); }
+  void resultCallBack(const zul::OneHandle&, ResultCallBack cb) override {
+    callBack = std::move(cb);
+  }
   void sendRankingCreate(const Fields&) override {}
   void sendRankingUpdate(const std::string&, const Fields&) override {}
   void sendRankingDelete(const std::string&) override {}
@@ -204,17 +206,17 @@ TEST_F(DialogGoldenTest, DrawRevealOfANewItemAndOfADuplicate) {
     bool owned;
     const char* golden;
   };
-  for (const Case& c : {Case{false, "dlg_draw_reveal_new_ja"}, Case{true, "dlg_draw_reveal_duplicate_ja"}}) {
+  for (const Case& c :
+       {Case{false, "dlg_draw_reveal_new_ja"}, Case{true, "dlg_draw_reveal_duplicate_ja"}}) {
     game::OBJ_ITEM item;
     item.id = "街灯L1_1";
     item.name = message("ITEM_gaitou01");
     item.img = "gaitou01.png";
     item.star = 3;
-    data->status.itemTable.clear();
-    if (c.owned) data->status.getItem(item.id);
-    ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgGetGachaItem", static_cast<void*>(nullptr), 0.0,
-                                              0.0, static_cast<const void*>(&item), 0),
-              nullptr);
+    ASSERT_NE(
+        zul::NewArgClass<game::dlgBase>("dlgGetGachaItem", static_cast<void*>(nullptr), 0.0, 0.0,
+                                        static_cast<const void*>(&item), 0, c.owned ? 1 : 0),
+        nullptr);
     // Half a second in: the badge mid-hop, the pop message on its way in.
     for (int i = 0; i < 30; ++i) frame(1.0f / 60.0f);
     EXPECT_TRUE(enginetest::matchesGolden(c.golden, drawFrame(), 8, 1500)) << c.golden;
@@ -227,8 +229,9 @@ TEST_F(DialogGoldenTest, DayResultWithItsTotalsInJapaneseAndEnglish) {
     const char* code;
     const char* golden;
   };
-  const char* const names[] = {"\xE3\x81\xBF\xE3\x81\xA9\xE3\x82\x8A\xE4\xB8\xAD\xE5\xA4\xAE\xE9\xA7\x85",
-                               "Harbour Street"};  // みどり中央駅
+  const char* const names[] = {
+      "\xE3\x81\xBF\xE3\x81\xA9\xE3\x82\x8A\xE4\xB8\xAD\xE5\xA4\xAE\xE9\xA7\x85",
+      "Harbour Street"};  // みどり中央駅
   const int guests[] = {1280, 342};
   for (int i = 0; i < 2; ++i) {
     game::STATION station;
@@ -240,9 +243,9 @@ TEST_F(DialogGoldenTest, DayResultWithItsTotalsInJapaneseAndEnglish) {
   }
   for (const Case& c : {Case{"ja", "dlg_result_ja"}, Case{"en", "dlg_result_en"}}) {
     language(c.code);
-    ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgResult", static_cast<void*>(nullptr), 960.0f,
-                                              540.0f),
-              nullptr);
+    ASSERT_NE(
+        zul::NewArgClass<game::dlgBase>("dlgResult", static_cast<void*>(nullptr), 960.0f, 540.0f),
+        nullptr);
     // The first station's page, its figures counted into the totals.
     for (int i = 0; i < 300; ++i) frame(1.0f / 60.0f);
     EXPECT_TRUE(enginetest::matchesGolden(c.golden, drawFrame(), 8, 1500)) << c.code;
@@ -259,8 +262,8 @@ TEST_F(DialogGoldenTest, SystemMenuInJapaneseAndEnglish) {
   for (const Case& c : {Case{"ja", "dlg_system_menu_ja"}, Case{"en", "dlg_system_menu_en"}}) {
     language(c.code);
     system->language = c.code;
-    ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgSystemMenu", static_cast<void*>(nullptr),
-                                              1700.0f, 1000.0f),
+    ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgSystemMenu", static_cast<void*>(nullptr), 1700.0f,
+                                              1000.0f),
               nullptr);
     settle();
     EXPECT_TRUE(enginetest::matchesGolden(c.golden, drawFrame(), 8, 1500)) << c.code;

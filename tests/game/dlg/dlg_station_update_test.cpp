@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "core/SaveSet.h"
 #include "engine/ui/LoadingBar.h"
@@ -65,6 +67,7 @@ class StationUpdateTest : public stationtest::DialogTest {
   /// Holds the renewal on the worker until release().
   void hold() {
     manager->setPassWorkerHold([this](const std::atomic<bool>& cancel) {
+      ++renewals;
       std::unique_lock<std::mutex> lock(m_mutex);
       m_wake.wait(lock, [&] { return m_released || cancel.load(); });
     });
@@ -75,6 +78,16 @@ class StationUpdateTest : public stationtest::DialogTest {
       m_released = true;
     }
     m_wake.notify_all();
+  }
+
+  /// Waits for the worker thread to end its renewal; false when it has not within the limit.
+  bool waitForWorker() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (manager->isPassUpdating()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      std::this_thread::yield();
+    }
+    return true;
   }
 
   game::uiDialogBase* openUpdate() {
@@ -96,6 +109,7 @@ class StationUpdateTest : public stationtest::DialogTest {
   UpdateData* updates = nullptr;
   int yesCalls = 0;
   int noCalls = 0;
+  std::atomic<int> renewals{0};  ///< renewals that reached the worker
   float meterAtYes = -1.0f;
 
  private:
@@ -118,7 +132,8 @@ TEST_F(StationUpdateTest, WaitsForTheWorkerThenSavesPathsGameAndItemsAsOneWholeS
   EXPECT_EQ(yesCalls, 0);
 
   release();
-  for (int i = 0; i < 600 && yesCalls == 0; ++i) frame();
+  ASSERT_TRUE(waitForWorker());
+  run(1.0f);  // the save comes at the next frame, the answer after the opening flight
   EXPECT_EQ(yesCalls, 1);
   EXPECT_EQ(meterAtYes, 100.0f);
   ASSERT_EQ(updates->saveCalls.size(), 1u);
@@ -160,6 +175,22 @@ TEST_F(StationUpdateTest, AQuickRenewalSavesAtOnceButClosesOnlyAfterTheOpeningFl
   EXPECT_EQ(meterAtYes, 100.0f);
   EXPECT_TRUE(updates->autoSave);
   EXPECT_EQ(noCalls, 0);
+}
+
+TEST_F(StationUpdateTest, ARenewalAlreadyRunningIsFollowedByOneOfTheEdits) {
+  hold();
+  ASSERT_TRUE(manager->updatePass());  // the world's own, begun before the edits
+  openUpdate();
+  run(1.0f);
+  EXPECT_TRUE(updates->saveCalls.empty());
+  release();
+  ASSERT_TRUE(waitForWorker());
+  frame();  // the dialog's renewal starts now
+  ASSERT_TRUE(waitForWorker());
+  run(1.0f);
+  EXPECT_EQ(renewals.load(), 2);
+  EXPECT_EQ(yesCalls, 1);
+  EXPECT_EQ(updates->saveCalls.size(), 1u);
 }
 
 TEST_F(StationUpdateTest, ADialogTakenDownEarlyLeavesTheBackgroundSaveOn) {

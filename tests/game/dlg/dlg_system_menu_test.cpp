@@ -101,6 +101,8 @@ TEST_F(DlgSystemMenuTest, APickedLanguageActsOnlyThroughItsButtonAndNothingWitho
 
   tapNamed(menu->getLayout(), "BT_LANGCHANGE");
   frame();
+  // The play since the last save is saved before the change reloads anything.
+  EXPECT_EQ(data->saveCalls, std::vector<std::string>{"backgroundSave"});
   EXPECT_EQ(system->setCodes, std::vector<std::string>{"ko"});
   EXPECT_EQ(data->loads, 1);  // the texts of the new language
   EXPECT_TRUE(menu->isClosing());

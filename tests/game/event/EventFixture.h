@@ -25,6 +25,7 @@
 #include "game/scene/GameManagerImplement.h"
 #include "game/scene/GameMessage.h"
 #include "gc/AudioManager.h"
+#include "gc/SceneBase.h"
 #include "support/StationTest.h"
 #include "support/ZulFixture.h"
 #include "zul/ClassRegistry.h"
@@ -191,6 +192,8 @@ class StoryTest : public ZulTest {
   void TearDown() override {
     engine::MainThreadQueue::instance().clear();
     director().reset();
+    // A test that ends mid scene change (the ending's way back) must not hold up the next.
+    gc::SceneBase::g_SceneNowChange = false;
     engine::FileUtils::instance().setAssetRoots({});
     ZulTest::TearDown();
   }

@@ -9,6 +9,7 @@
 
 #include "EventFixture.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -106,8 +107,8 @@ class EndingTest : public stationtest::StoryTest {
     for (float t = 0; t < seconds && scenes()->nowScene() == ending; t += kCoarse) {
       frame(kCoarse);
       if (!ending->getRoleText() || ending->getRoleText()->getOpacity() == 0) continue;
-      std::string line = ending->getRoleText()->getString() + " / " +
-                         ending->getNameText()->getString();
+      std::string line =
+          ending->getRoleText()->getString() + " / " + ending->getNameText()->getString();
       if (ending->getRoleText()->getString() == "CAST") {
         const auto& sprites = ending->getCharaSprites();
         const int at = ending->getCurrentChara();
@@ -147,11 +148,12 @@ TEST_F(EndingTest, TheCreditsRollInOrderAndTheEndingWaitsForItsMusic) {
   EXPECT_NE(dynamic_cast<StationProbe*>(scenes()->nowScene()), nullptr);
 
   const std::string song = std::string(" / ") + game::Ending01::kSongTitle;
-  EXPECT_EQ(first, (Lines{"ENDING SONG" + song, std::string("COMPOSER / ") + game::Ending01::kComposer,
-                          std::string("SINGER / ") + game::Ending01::kSinger,
-                          "CAST / Hikari #2", "CAST / Nozomi #1", "CAST / Kodama #3",
-                          "CAST / The Station Manager #0", "STAFF / ", "PROGRAM / VADU",
-                          "GRAPHIC / VADU", "SCENARIO / VADU", "ALL / VADU"}));
+  EXPECT_EQ(
+      first,
+      (Lines{"ENDING SONG" + song, std::string("COMPOSER / ") + game::Ending01::kComposer,
+             std::string("SINGER / ") + game::Ending01::kSinger, "CAST / Hikari #2",
+             "CAST / Nozomi #1", "CAST / Kodama #3", "CAST / The Station Manager #0", "STAFF / ",
+             "PROGRAM / VADU", "GRAPHIC / VADU", "SCENARIO / VADU", "ALL / VADU"}));
 }
 
 TEST_F(EndingTest, TheStaffStandOverTheSkyAndTheThirdGround) {
@@ -195,6 +197,16 @@ TEST_F(EndingTest, MissingCharactersAndSceneryAreLeftOutAndTheEndingStillFinishe
   EXPECT_NE(said.find("空"), std::string::npos) << said;
   EXPECT_NE(said.find("地面"), std::string::npos) << said;
   EXPECT_NE(said.find("record 3"), std::string::npos) << said;
+}
+
+TEST_F(EndingTest, WithoutItsPicturesTheEndingStillFinishes) {
+  // No asset at all: the logo, the characters and the font are missing.
+  engine::FileUtils::instance().setAssetRoots({stationtest::writableDir()});
+  music->plays = false;
+  game::Ending01* ending = start();
+  ASSERT_NE(ending, nullptr);
+  (void)roll(ending);  // the credits themselves are checked above
+  EXPECT_NE(dynamic_cast<StationProbe*>(scenes()->nowScene()), nullptr);
 }
 
 }  // namespace

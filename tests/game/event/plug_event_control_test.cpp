@@ -86,7 +86,7 @@ class EventControlTest : public stationtest::StoryTest {
   }
   static Names queued(const game::plugEventControlImp* plugin) {
     Names names;
-    for (const game::EVENT_GUEST* e : plugin->getQueue()) names.push_back(e->eventID);
+    for (const game::EVENT_GUEST& e : plugin->getQueue()) names.push_back(e.eventID);
     return names;
   }
   /// The talks on the screen, oldest first.
@@ -174,6 +174,30 @@ TEST_F(EventControlTest, AStationEventWaitsForItsHours) {
   status().time = 7 * 60.0f;
   run(1.1f);
   EXPECT_EQ(talking(), Names{"駅"});
+  EXPECT_TRUE(queued(plugin).empty());
+  EXPECT_EQ(status().eventPending, 0);
+}
+
+TEST_F(EventControlTest, AReloadOfTheTablesLeavesQueuedAndPlayingEventsWhole) {
+  // The tables are made anew (a language change reloads them) while one event waits for its
+  // hours and, later, while it plays; the address sanitizer sees any read of the old records.
+  const auto reload = [this] {
+    std::vector<game::EVENT_GUEST>().swap(data->stationEvents);
+    data->stationEvents = {StoryData::station("T", "駅", 1, 7, 12),
+                           StoryData::station("T", "他", 1, 20, 22)};
+  };
+  data->stationEvents = {StoryData::station("T", "駅", 1, 7, 12)};
+  status().time = 6 * 60.0f;
+  game::plugEventControlImp* plugin = start();
+  run(1.1f);
+  EXPECT_EQ(queued(plugin), Names{"駅"});
+  reload();
+  status().time = 7 * 60.0f;
+  run(1.1f);
+  EXPECT_EQ(talking(), Names{"駅"});
+  EXPECT_EQ(audio->music.back(), "music sound/bgm/駅.mp3 loop");
+  reload();
+  endTalks();
   EXPECT_TRUE(queued(plugin).empty());
   EXPECT_EQ(status().eventPending, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ class CallLog : public game::GameMessage {
     minutes.push_back(m_status.time);
   }
   game::GameStatus& m_status;
+};
+
+/// A dialog of another kind under the speed notice's name.
+class NotANotice : public game::dlgBase {
+ public:
+  explicit NotANotice(va_list) {}
 };
 
 class PlugTimeTest : public stationtest::StationObjectTest {
@@ -251,6 +258,17 @@ TEST_F(PlugTimeTest, TheDayLengthIsSetInMinutesAndSaidInABoxAndOneBelowAMinuteIs
   EXPECT_EQ(boxes().size(), 2u);  // none for the ignored ones
   t->onExecute(30.0f);
   EXPECT_NEAR(status->time, 720.0f, 1e-2f);
+}
+
+TEST_F(PlugTimeTest, ASpeedNoticeOfAnotherKindIsLeftAlone) {
+  auto& slot =
+      zul::ClassArgEntryMap<game::dlgBase>::instance().byName(game::plugTimeImp::kSpeedDialog);
+  auto* const saved = slot;
+  zul::EntryArgClass<game::dlgBase, NotANotice>("game::dlgBase", game::plugTimeImp::kSpeedDialog);
+  game::plugTimeImp* t = makeClock(0.0f);
+  send(game::msgTimeSpeed(30));  // the sanitizer stops a wrong downcast here
+  slot = saved;
+  EXPECT_EQ(t->getDayLength(), 1800.0f);
 }
 
 }  // namespace

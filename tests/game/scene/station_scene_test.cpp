@@ -130,9 +130,21 @@ TEST_F(StationSceneTest, StartChecksNewGameCrashRecoveryAndTutorial) {
       {"tutorial skipped later", true, 5, true, {"gameLoad"}, 99, false, 1},
       {"last start broke off", false, 120, false, {"gameLoad"}, 120, false, 0},
   };
+  std::vector<game::SYS_STATIONTYPE> types(2);
+  types[0].id = "first";
+  types[1].id = "second";
+  status->stationList[0].stationTypeID = "first";
+  status->stationList[1].stationTypeID = "second";
+  game::GameStatus::MasterData master;
+  master.stationType = [&](const std::string& id) -> const game::SYS_STATIONTYPE* {
+    for (const game::SYS_STATIONTYPE& type : types)
+      if (type.id == id) return &type;
+    return nullptr;
+  };
+  status->setMasterData(master);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    status->nowstation = 1;
+    status->changeStation(1, false);
     status->tutorialpos = c.tutorialpos;
     data->saveCalls.clear();
     system->startComplete = c.startComplete;
@@ -146,6 +158,9 @@ TEST_F(StationSceneTest, StartChecksNewGameCrashRecoveryAndTutorial) {
     EXPECT_EQ(data->saveCalls, c.saveCalls);
     EXPECT_EQ(status->tutorialpos, c.tutorialAfter);
     EXPECT_EQ(status->nowstation, c.stationAfter);
+    // The station's type follows it at once, not at the next day change.
+    ASSERT_NE(status->getNowSysStationType(), nullptr);
+    EXPECT_EQ(status->getNowSysStationType()->id, status->getNowStation().stationTypeID);
     bool opening = false;
     for (engine::Node* child : start->getChildren())
       opening = opening || dynamic_cast<game::plugOpeningImp*>(child) != nullptr;
@@ -153,6 +168,7 @@ TEST_F(StationSceneTest, StartChecksNewGameCrashRecoveryAndTutorial) {
     // Aimed at the station the checks left current, not at the one before them.
     EXPECT_EQ(cameras->getLookPos().x, status->getNowStation().homeNum * 2.5f);
   }
+  status->setMasterData({});
 }
 
 TEST_F(StationSceneTest, EntryMakesPluginsThenPanelsAndThenTellsTheSavedWeather) {

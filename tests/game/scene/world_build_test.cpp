@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "game/StationObjectFixture.h"
 #include "game/obj/StationObjects.h"
+#include "game/scene/GameManagerImplement.h"
 #include "gc/GcLight.h"
 #include "zul/ClassRegistry.h"
+#include "zul/PassData.h"
 
 namespace {
 
@@ -192,6 +198,59 @@ TEST_F(WorldBuildTest, MissingMasterDataLeavesOutOnlyWhatIsMissingAndSaysWhat) {
   for (const std::string& name :
        {std::string("線路"), std::string("鉄骨アーチ"), std::string("地面"), unknown})
     EXPECT_NE(said.find(name), std::string::npos) << name << " in: " << said;
+}
+
+TEST_F(WorldBuildTest, AStationWithoutAUsableNetworkRenewsItFromItsPiecesOnTheWorker) {
+  station().homeNum = 7;
+  station().obj.push_back(record("objTestPut", "bench", {6.5f, 0, -3}, kFlat));
+  const auto waitForWorker = [this] {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (manager->isPassUpdating()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  };
+  const auto write = [](const std::string& name, const std::string& bytes) {
+    std::ofstream(stationtest::writableDir() + name, std::ios::binary) << bytes;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> files;
+    bool renews;
+  };
+  const Case cases[] = {
+      {"no files", [] {}, true},
+      {"damaged files",
+       [&] {
+         write("st000.pap", "xx");
+         write("st000.pat", "yyyy");
+       },
+       true},
+      {"the files of the renewal before", [this] { ASSERT_TRUE(manager->savePass()); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.files();
+    manager->initScene(scene);
+    engine::setLogLevel(engine::LogLevel::Error);  // a damaged pair is reported
+    (void)build();
+    engine::setLogLevel(engine::LogLevel::Info);
+    if (c.renews) {
+      // Until the worker is done, no guest finds a door and no train a platform.
+      if (manager->isPassUpdating()) {
+        EXPECT_TRUE(manager->getDoorPointCalc().empty());
+      }
+      ASSERT_TRUE(waitForWorker());
+    } else {
+      EXPECT_FALSE(manager->isPassUpdating());
+    }
+    EXPECT_GE(manager->getPassData().getPointNum(), 5 * 5 * 7);
+    EXPECT_EQ(manager->getPassData().getTableNum(), manager->getPassData().getPointNum());
+    if (c.renews) {
+      EXPECT_EQ(manager->getUpdatePercent(), 1.0f);
+    }
+  }
 }
 
 }  // namespace

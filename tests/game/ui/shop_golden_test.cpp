@@ -61,7 +61,9 @@ class ShopGoldenTest : public enginetest::Gles2Test {
     game::EntryObjClass<stationtest::ShopPiece, game::objRecordArgs>("objShopPiece");
   }
   void TearDown() override {
-    manager->finishPassUpdate();
+    // A held worker is let go here, whatever way the test ended.
+    workerGo.store(true);
+    if (manager) manager->finishPassUpdate();
     engine::MainThreadQueue::instance().clear();
     zul::DestroyAllSingletons();
     zul::CoreInit();
@@ -121,6 +123,7 @@ class ShopGoldenTest : public enginetest::Gles2Test {
   game::DataManager* data = nullptr;
   game::GameStatus* status = nullptr;
   game::GameManagerImplement* manager = nullptr;
+  std::atomic<bool> workerGo{false};  ///< lets a held pass worker go
   engine::Touch finger;
 };
 
@@ -192,9 +195,8 @@ TEST_F(ShopGoldenTest, TheGateItemsAndAGatesDetail) {
 }
 
 TEST_F(ShopGoldenTest, TheStationUpdatePartWay) {
-  std::atomic<bool> go{false};
-  manager->setPassWorkerHold([&go](const std::atomic<bool>& cancel) {
-    while (!go.load() && !cancel.load()) std::this_thread::yield();
+  manager->setPassWorkerHold([this](const std::atomic<bool>& cancel) {
+    while (!workerGo.load() && !cancel.load()) std::this_thread::yield();
   });
   auto* dialog = dynamic_cast<game::dlgStationUpdateImp*>(zul::NewArgClass<game::dlgBase>(
       "dlgStationUpdate", static_cast<void*>(nullptr), 100.0, 100.0));
@@ -209,7 +211,6 @@ TEST_F(ShopGoldenTest, TheStationUpdatePartWay) {
   ASSERT_NE(meter, nullptr);
   meter->setPercent(40.0f);
   EXPECT_TRUE(enginetest::matchesGolden("station_update_ja", drawFrame(), 8, 1500));
-  go.store(true);
 }
 
 }  // namespace
