@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/SaveSet.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
@@ -250,11 +251,14 @@ void dlgGachaItemImp::drawResults() {
     m_owned[i] = !dlgGetGachaItemImp::grant(m_results[i], m_free);
   GameStatus* st = status();
   if (!st) return;
-  // The items first: a game cut off between the two has lost no item, and has not paid.
+  // The items and the payment reach the disk as one set: a game cut off at any point has
+  // either paid and got them, or neither.
+  core::SaveSet set;
   if (!st->saveOpenItem())
     engine::log(engine::LogLevel::Warning, "item draw: the item file could not be saved");
   if (!st->saveParam())
     engine::log(engine::LogLevel::Warning, "item draw: the game could not be saved");
+  (void)st->commitSaves(set);  // a failure is logged and told there
 }
 
 void dlgGachaItemImp::action(ACT_Start&, call::ActionStart) {
