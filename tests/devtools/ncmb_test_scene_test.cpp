@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/WritableStorage.h"
-#include "devtools/SceneButtonsFixture.h"
 #include "devtools/NCMBTestScene.h"
+#include "devtools/SceneButtonsFixture.h"
 #include "engine/platform/LocalHttpServer.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
@@ -352,13 +352,13 @@ TEST_F(NCMBTestSceneTest, ARestoreReplacesTheSavesOnlyWithAWholeBackup) {
     std::string body;
     bool restored;
   };
-  const std::string good = archive({{"hrut.sys", "money=42\n"}, {"st001.hru", "backup\n"}});
+  const std::string good = archive({{"hrut.sys", "money=42\n"}, {"st001.hru", "name=backup\n"}});
   const Case cases[] = {
       {"a whole backup", 200, good, true},
       {"not an archive", 200, "<html>maintenance</html>", false},
       {"an entry outside the folder", 200,
        archive({{"hrut.sys", "money=42\n"}, {"../evil.sys", "x"}}), false},
-      {"no system save", 200, archive({{"st000.hru", "backup\n"}}), false},
+      {"no system save", 200, archive({{"st000.hru", "name=backup\n"}}), false},
       {"not found", 404, good, false},
   };
   for (const Case& c : cases) {
@@ -382,7 +382,7 @@ TEST_F(NCMBTestSceneTest, ARestoreReplacesTheSavesOnlyWithAWholeBackup) {
     EXPECT_EQ(dev->isRestored(), c.restored);
     if (c.restored) {
       EXPECT_EQ(readFile("hrut.sys"), "money=42\n");
-      EXPECT_EQ(readFile("st001.hru"), "backup\n");
+      EXPECT_EQ(readFile("st001.hru"), "name=backup\n");
       EXPECT_EQ(readFile("st000.hru"), "<missing>");
       EXPECT_EQ(readFile("hrut.cpl"), "device colours\n");
     } else {
