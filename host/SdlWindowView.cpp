@@ -1,6 +1,8 @@
 /// @file The desktop window.
 #include "host/SdlWindowView.h"
 
+#include <algorithm>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/gles2/Gles2RenderBackend.h"
 #include "engine/scene/Director.h"
@@ -44,7 +46,20 @@ void SdlWindowView::updateSizes() {
   SDL_GetWindowSize(m_context->window(), &ww, &wh);
   if (ww > 0 && wh > 0)
     m_input.setPixelScale(static_cast<float>(pw) / ww, static_cast<float>(ph) / wh);
-  if (pw > 0 && ph > 0) setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+  if (pw > 0 && ph > 0) View::setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+}
+
+void SdlWindowView::setFrameSize(float width, float height) {
+  int pw = m_context->getWidth(), ph = m_context->getHeight();
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(m_context->window(), &ww, &wh);
+  if (width >= 1.0f && height >= 1.0f && pw > 0 && ph > 0 && ww > 0 && wh > 0) {
+    // The window is measured in points, the frame in pixels of its drawable.
+    const float pointsX = static_cast<float>(ww) / pw, pointsY = static_cast<float>(wh) / ph;
+    SDL_SetWindowSize(m_context->window(), std::max(1, static_cast<int>(width * pointsX)),
+                      std::max(1, static_cast<int>(height * pointsY)));
+  }
+  updateSizes();
 }
 
 void SdlWindowView::setCloseHandler(std::function<void()> handler) {

@@ -24,6 +24,9 @@ class SdlWindowView : public engine::View {
   bool isHeadless() const override { return false; }
   void pollEvents() override;
   void swapBuffers() override;
+  /// Resizes the window so that it draws that many pixels; the frame then takes the size the
+  /// window really got (a desktop may refuse or limit it).
+  void setFrameSize(float width, float height) override;
 
   /// What closing the window does; without a handler the view simply closes.
   void setCloseHandler(std::function<void()> handler);

@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/LanguageSelectScene.h"
+#include "game/scene/StartScene.h"
 #include "game/scene/StationScene.h"
 #include "game/scene/StationSceneStart.h"
 #include "gc/CallRegistry.h"
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
   });
 
   game::GameApplication& app = *game::GameApplication::nativeInit();
-  if (!options.scene.empty()) app.setBootScene(options.scene);
+  // A scene asked for opens after the boot, which makes the managers and data it relies on.
+  game::StartScene::setSceneAfterBoot(options.scene);
 
   host::StartupTimings timings(
       [] {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "zul/Singleton.h"
 
@@ -22,6 +23,14 @@ class SceneManager : public zul::SingletonInterface<SceneManager> {
   virtual bool changeScene(std::string scene, std::string transition, float duration) = 0;
   /// As changeScene, but the step is added to the history so that backScene can undo it.
   virtual bool nextScene(std::string scene, std::string transition, float duration) = 0;
+  /// As changeScene, but the history gets `below` under the new scene, not made yet: backScene
+  /// makes it by name. A start uses it to open a developer scene over the one it would open.
+  /// A manager without a history just changes to the scene.
+  virtual bool changeSceneOver(std::string below, std::string scene, std::string transition,
+                               float duration) {
+    (void)below;
+    return changeScene(std::move(scene), std::move(transition), duration);
+  }
   /// As nextScene, but the new scene is pushed over the running one, which is kept.
   virtual bool nextAddScene(std::string scene, std::string transition, float duration) = 0;
   /// Undoes the last history step with the reverse form of its transition: a kept (pushed-over)

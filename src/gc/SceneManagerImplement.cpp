@@ -111,6 +111,15 @@ bool SceneManagerImplement::nextScene(std::string scene, std::string transition,
   return moveTo(scene, transition, duration, Step::Next);
 }
 
+bool SceneManagerImplement::changeSceneOver(std::string below, std::string scene,
+                                            std::string transition, float duration) {
+  if (!CallEntryMap<SceneBase>::instance().byName(below)) return false;
+  if (!moveTo(scene, transition, duration, Step::Change)) return false;
+  // Reached, as far as going back can tell, by the same transition as the scene over it.
+  m_history.insert(m_history.end() - 1, MoveStatus{below, transition, duration, false});
+  return true;
+}
+
 bool SceneManagerImplement::nextAddScene(std::string scene, std::string transition,
                                          float duration) {
   return moveTo(scene, transition, duration, Step::Add);

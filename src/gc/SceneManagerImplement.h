@@ -43,6 +43,8 @@ class SceneManagerImplement : public zul::ManagerImp,
   void startScene(std::string scene) override;
   bool changeScene(std::string scene, std::string transition, float duration) override;
   bool nextScene(std::string scene, std::string transition, float duration) override;
+  bool changeSceneOver(std::string below, std::string scene, std::string transition,
+                       float duration) override;
   bool nextAddScene(std::string scene, std::string transition, float duration) override;
   bool backScene() override;
   engine::Scene* nowScene() override { return m_currentScene; }

@@ -148,6 +148,24 @@ TEST_F(SceneManagerTest, BackUndoesTheLastStepOfAMixedHistory) {
   EXPECT_EQ(director().getSceneStackSize(), 1u);
 }
 
+TEST_F(SceneManagerTest, AChangeOverASceneNotYetMadeGoesBackByMakingIt) {
+  startA();
+  const int madeBefore = LetterScene<'C'>::s_made;
+  EXPECT_FALSE(manager->changeSceneOver("test::Missing", "test::SceneB", "FadeBlack", 0.25f));
+  EXPECT_EQ(manager->nowScene()->getName(), "A");
+  ASSERT_TRUE(manager->changeSceneOver("test::SceneC", "test::SceneB", "MoveInL", 0.5f));
+  EXPECT_EQ(LetterScene<'C'>::s_made, madeBefore) << "the scene beneath is made only on return";
+  settle();
+  EXPECT_EQ(director().getRunningScene()->getName(), "B");
+  ASSERT_TRUE(manager->backScene());
+  frame();
+  ASSERT_TRUE(showing());
+  EXPECT_EQ(showing()->getKind(), TransitionKind::MoveInR);
+  settle();
+  EXPECT_EQ(director().getRunningScene()->getName(), "C");
+  EXPECT_FALSE(manager->backScene());  // the start's A was replaced
+}
+
 TEST_F(SceneManagerTest, AnUnknownOrEmptyTransitionCutsBothWaysAndIsRemembered) {
   for (const char* name : {"NoSuchTransition", ""}) {
     SCOPED_TRACE(name);

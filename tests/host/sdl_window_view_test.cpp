@@ -103,3 +103,25 @@ TEST_F(SdlWindowViewTest, ClosingAsksTheHandlerWhileFramesRunAndClosesAtOnceInTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlWindowViewTest, ANewFrameSizeResizesTheWindowAndTheDrawing) {
+  view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
+  view->setFrameSize(96, 64);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &ww, &wh);
+  EXPECT_EQ(ww, 96);
+  EXPECT_EQ(wh, 64);
+  EXPECT_EQ(view->getFrameSize(), engine::Size(96, 64));
+  EXPECT_EQ(view->getVisibleSize(), engine::Size(1920, 1280));
+  director().runWithScene(engine::Scene::create());
+  director().mainLoop(1.0f / 60.0f);
+  std::vector<unsigned char> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(director().getRenderer().getBackend().readScreen(px, w, h));
+  EXPECT_EQ(w, 96);
+  EXPECT_EQ(h, 64);
+}
+
+}  // namespace

@@ -34,5 +34,6 @@ void makeDialogPictures(Output& out);
 void makeDrawPictures(Output& out);
 void makeShopPictures(Output& out);
 void makeSounds(Output& out);
+void makeDevtoolPictures(Output& out);
 
 }  // namespace assetgen

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   assetgen::makeDrawPictures(out);
   assetgen::makeShopPictures(out);
   assetgen::makeSounds(out);
+  assetgen::makeDevtoolPictures(out);
   std::string list;
   for (const std::string& path : out.paths()) list += path + "\n";
   // The list of what was generated, for the asset checks.

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/app/View.h"
 #include "engine/scene/Director.h"
@@ -25,12 +26,21 @@ const zul::StaticInit s_init([] {
   gc::EntryCall<gc::SceneBase, StartScene>("gc::SceneBase", "game::StartScene");
 });
 
+std::string& afterBoot() {
+  static std::string name;
+  return name;
+}
+
 std::string setting(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
 }  // namespace
+
+void StartScene::setSceneAfterBoot(std::string name) { afterBoot() = std::move(name); }
+
+const std::string& StartScene::sceneAfterBoot() { return afterBoot(); }
 
 void StartScene::onEnterTransitionDidFinish() {
   gc::SceneBase::onEnterTransitionDidFinish();
@@ -77,10 +87,13 @@ void StartScene::boot() {
   gc::SceneManager* scenes = gc::SceneManager::getReference();
   if (!scenes) return;
   // No game played yet: the player first picks a language, and the station start begins a game.
-  if (data && data->gameData()->tutorialpos == 0)
-    scenes->changeScene("game::LanguageSelectScene", "JumpZoom", 1.0f);
-  else
-    scenes->changeScene("game::StationSceneStart", "FadeBlack", 0.25f);
+  const bool firstGame = data && data->gameData()->tutorialpos == 0;
+  const char* next = firstGame ? "game::LanguageSelectScene" : "game::StationSceneStart";
+  const char* transition = firstGame ? "JumpZoom" : "FadeBlack";
+  const float seconds = firstGame ? 1.0f : 0.25f;
+  if (!afterBoot().empty() && scenes->changeSceneOver(next, afterBoot(), transition, seconds))
+    return;
+  scenes->changeScene(next, transition, seconds);
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 /// save, then leaves for the language choice on a first run or for the station.
 #pragma once
 
+#include <string>
+
 #include "gc/SceneBase.h"
 
 namespace game {
@@ -27,6 +29,11 @@ class StartScene : public gc::SceneBase {
   /// (empty, and the backend stays unused, when unset).
   static constexpr const char* kApplicationKeySetting = "STATION_NCMB_APPLICATION_KEY";
   static constexpr const char* kClientKeySetting = "STATION_NCMB_CLIENT_KEY";
+
+  /// For development: a registered scene that the boot opens in place of its own next scene,
+  /// which stays beneath it in the history to be gone back to. Empty: none.
+  static void setSceneAfterBoot(std::string name);
+  static const std::string& sceneAfterBoot();
 
   void onEnterTransitionDidFinish() override;
 

@@ -22,9 +22,11 @@
 #include "game/data/GameStatus.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/LanguageSelectScene.h"
+#include "game/scene/SplashScene.h"
 #include "game/scene/StartScene.h"
 #include "game/scene/StationSceneRest.h"
 #include "game/scene/StationSceneStart.h"
+#include "gc/SceneManager.h"
 #include "support/StationTest.h"
 #include "support/ZulFixture.h"
 
@@ -46,6 +48,7 @@ std::string nameOf(engine::Scene* scene) {
   if (dynamic_cast<game::LanguageSelectScene*>(scene)) return "languages";
   if (dynamic_cast<game::StationSceneRest*>(scene)) return "rest";
   if (dynamic_cast<game::StationSceneStart*>(scene)) return "station start";
+  if (dynamic_cast<game::SplashScene*>(scene)) return "logo";
   return scene ? "another scene" : "nothing";
 }
 
@@ -62,6 +65,7 @@ class BootFlowTest : public stationtest::ZulTest {
     engine::FileUtils::instance().setSearchPaths({});
     game::LanguageSelectScene::setPreAnswer("");
     game::StationSceneStart::setTutorialSkip(false);
+    game::StartScene::setSceneAfterBoot("");
     engine::setLogLevel(engine::LogLevel::Info);
     ZulTest::TearDown();
   }
@@ -188,6 +192,36 @@ TEST_F(BootFlowTest, ASavedGameOpensTheStationStraightAwayAndIsKept) {
     EXPECT_EQ(status().money, 4321);
     EXPECT_EQ(language(), "en");
   }
+}
+
+TEST_F(BootFlowTest, ASceneAskedForOpensAfterTheBootOverTheSceneItWouldOpen) {
+  game::StartScene::setSceneAfterBoot("game::SplashScene");
+  launch();
+  frames(90);
+  EXPECT_EQ(path, (Path{"boot", "JumpZoom 1 -> logo", "logo"}));
+  // The boot's work is done: the managers and the master data are there for the scene.
+  ASSERT_NE(game::DataManager::getReference(), nullptr);
+  EXPECT_FALSE(game::DataManager::getReference()->getMessage("BG_踏切").empty());
+  ASSERT_TRUE(gc::SceneManager::getReference()->backScene());
+  frames(90);
+  EXPECT_EQ(path.back(), "languages");
+
+  // With a game saved, the station is the scene beneath.
+  game::StartScene::setSceneAfterBoot("");
+  game::StationSceneStart::setTutorialSkip(true);
+  game::LanguageSelectScene::setPreAnswer("en");
+  quit();
+  launch();
+  frames(120);
+  ASSERT_EQ(path.back(), "station start");
+  game::StartScene::setSceneAfterBoot("game::SplashScene");
+  quit();
+  launch();
+  frames(30);
+  EXPECT_EQ(path, (Path{"boot", "FadeBlack 0.25 -> logo", "logo"}));
+  ASSERT_TRUE(gc::SceneManager::getReference()->backScene());
+  frames(30);
+  EXPECT_EQ(path.back(), "station start");
 }
 
 TEST_F(BootFlowTest, MissingAssetsAndABrokenSaveAreNamedAndTheStationStillOpens) {

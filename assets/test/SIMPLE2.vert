@@ -1,0 +1,13 @@
+// The vertex stage of the post-effect sprite itself: the standard sprite inputs, the same
+// texture coordinate reading both the frame and its blur.
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+  v_color = a_color;
+  v_texCoord = a_texCoord;
+  gl_Position = u_MVPMatrix * a_position;
+}
