@@ -2,7 +2,9 @@
 /// the help pages, and ends by saving the position that resumes at the next lesson.
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Assert.h"
@@ -82,6 +84,10 @@ constexpr float kTurnReach = 1.0f;
 constexpr float kPause = 2.0f;
 constexpr bool kClearMask = true;
 constexpr bool kFromAbove = true;
+/// The lessons by the position their start resumes at, from the first talk to the send-off.
+constexpr int kFirstLesson = 2;
+/// The end of a day's steps that teach the guest status, from the first up to the end.
+constexpr int kGuestFirst = 2, kGuestEnd = 9;
 
 CameraManager* camera() { return CameraManager::getReference(); }
 
@@ -219,6 +225,47 @@ LessonStep finish(int position) {
   LessonStep step = simple(LessonDo::Finish);
   step.dos.back().position = position;
   return step;
+}
+
+/// A run of a lesson's steps: one step, or a few that more than one lesson takes.
+struct Steps {
+  // Implicit, so that a lesson's table lists single steps and shared runs alike.
+  Steps(LessonStep step) : list{std::move(step)} {}
+  Steps(std::vector<LessonStep> run) : list(std::move(run)) {}
+  std::vector<LessonStep> list;
+};
+
+std::vector<LessonStep> lessonOf(std::initializer_list<Steps> runs) {
+  std::vector<LessonStep> steps;
+  for (const Steps& run : runs) steps.insert(steps.end(), run.list.begin(), run.list.end());
+  return steps;
+}
+
+/// After the talk, the finger on the edit button; in the edit mode, once its list is still, the
+/// talk that asks for the purchase, then the wait until that many facilities stand.
+std::vector<LessonStep> intoEditMode(const char* talkName, std::size_t facilities) {
+  return {
+      afterTalk().then(point(Container::BottomRight, "BT_EDIT", 'D', kBelow15)),
+      whenShown("EditPanel").then(hide()).goOn(),
+      whenIdle("uiItemTypeList"),
+      talk(talkName),
+      afterTalk(),
+      whenPlaced(facilities),
+  };
+}
+
+/// The talk, then the finger on a button at the top left that opens a dialog; once the dialog is
+/// there, its own talk, then the finger on its close button until it is gone.
+std::vector<LessonStep> throughDialog(const char* talkName, const char* button, const char* dialog,
+                                      const char* talkInside) {
+  return {
+      talk(talkName),
+      afterTalk().then(point(Container::TopLeft, button, 'U', kAbove30)),
+      whenShown(dialog).then(hide()),
+      talk(talkInside),
+      afterTalk().then(pointIn(dialog, "BT_X", 'D', kBelow15, false)),
+      whenGone(dialog),
+  };
 }
 
 }  // namespace
@@ -362,225 +409,201 @@ bool plugOpeningImp::editLeft() {
   return false;
 }
 
-// ---- First talk
+// ---- The lessons
+
+const std::vector<LessonStep>& plugOpeningImp::lessonSteps(int position) {
+  static const char* const kDetail = "dlgStationDetail";
+  static const char* const kDraw = "dlgGachaItem";
+  static const char* const kDrawn = "街灯L1_1";
+  static const char* const kList = "uiStationSelect";
+  static const char* const kCreate = "dlgStationCreate";
+  static const std::vector<std::vector<LessonStep>> kLessons = {
+      // 2: the first talk, played at the lesson's start.
+      lessonOf({
+          afterTalk().then(finish(1)),
+      }),
+      // 3: the HUD.
+      lessonOf({
+          help("TU00"),
+          afterHelp(),
+          talk("チュートリアル1"),
+          afterTalk(),
+          bring(Container::TopLeft, "BT_NAME", kFromAbove),
+          help("TU01", kClearMask),
+          afterHelp().then(point(Container::TopLeft, "BT_NAME", 'U', kAbove20)),
+          whenFound(kDetail).then(hide()).goOn(),
+          whenOpened(kDetail).then(help("TU02")),
+          afterHelp(),
+          help("TU03"),
+          // The detail closes by its X; the finger goes with the dialog.
+          afterHelp().then(pointIn(kDetail, "BT_X", 'D', kBelow15, false)),
+          whenGone(kDetail).then(help("TU04", kClearMask),
+                                 point(Container::TopLeft, "BT_PEOPLE", 'U', kAbove30),
+                                 bring(Container::TopLeft, "BT_PEOPLE", kFromAbove)),
+          afterHelp().then(help("TU05", kClearMask),
+                           point(Container::TopLeft, "BT_GOLD", 'U', kAbove30),
+                           bring(Container::TopLeft, "BT_GOLD", kFromAbove)),
+          afterHelp().then(help("TU06", kClearMask),
+                           point(Container::TopRight, "BT_CLOCK_TOP", 'U', kAbove30),
+                           bring(Container::TopRight, "BT_CLOCK_TOP", kFromAbove)),
+          afterHelp().then(hide(), finish(2)),
+      }),
+      // 4: a talk.
+      lessonOf({
+          talk("チュートリアル2"),
+          afterTalk().then(finish(3)),
+      }),
+      // 5: the camera.
+      lessonOf({
+          afterHelp().then(talk("チュートリアル3-1")),
+          afterTalk().then(run(&plugOpeningImp::demonstratePan)),
+          until(&plugOpeningImp::panned).then(hide(), pauseStart()),
+          afterPause(),
+          afterHelp().then(talk("チュートリアル3-2")),
+          afterTalk().then(run(&plugOpeningImp::demonstratePinch)),
+          until(&plugOpeningImp::pinched).then(hide(), pauseStart()),
+          afterPause(),
+          afterHelp().then(talk("チュートリアル3-3")),
+          afterTalk().then(bring(Container::BottomRight, "BT_LOOK", false),
+                           run(&plugOpeningImp::rememberTurn),
+                           point(Container::BottomRight, "BT_LOOK", 'D', kBelow15)),
+          until(&plugOpeningImp::lookReleased).then(hide(), run(&plugOpeningImp::demonstrateTurn)),
+          until(&plugOpeningImp::turned).then(hide(), pauseStart()),
+          afterPause().then(help("TU16")),
+          afterHelp().then(talk("チュートリアル3-4")),
+          afterTalk(),
+          finish(4),
+      }),
+      // 6: the edit mode and the first purchase.
+      lessonOf({
+          afterHelp().then(talk("チュートリアル4-1"),
+                           bring(Container::BottomRight, "BT_EDIT", false)),
+          intoEditMode("チュートリアル4-2", 1),
+          talk("チュートリアル4-3"),
+          afterTalk(),
+          until(&plugOpeningImp::editLeft).then(hide(), finish(5)),
+      }),
+      // 7: talks.
+      lessonOf({
+          talk("チュートリアル5-1"),
+          afterTalk(),
+          talk("チュートリアル5-2"),
+          afterTalk(),
+          finish(6),
+      }),
+      // 8: the item draw.
+      lessonOf({
+          talk("チュートリアル6-1")
+              .then(bring(Container::BottomRight, "BT_GACHA", false),
+                    point(Container::BottomRight, "BT_GACHA", 'D', kBelow15)),
+          afterTalk(),
+          whenFound(kDraw).then(hide()).goOn(),
+          whenOpened(kDraw),
+          talk("チュートリアル6-2"),
+          afterTalk(),
+          whenFound(kDrawn).then(hide()),
+          talk("チュートリアル6-3"),
+          afterTalk().goOn(),
+          whenGone(kDrawn),
+          whenFound(kDrawn).then(hide()),
+          talk("チュートリアル6-4"),
+          afterTalk(),
+          whenGone(kDraw),
+          talk("チュートリアル6-5"),
+          afterTalk(),
+          finish(7),
+      }),
+      // 9: arranging, removing and turning.
+      lessonOf({
+          run(&plugOpeningImp::stopMusic).then(clock(16.0f), talk("チュートリアル7-1")),
+          intoEditMode("チュートリアル7-2", 2),
+          point(Container::TopLeft, "BT_COST", 'U', kAbove20).then(talk("チュートリアル7-3")),
+          afterTalk().then(hide()),
+          bring(Container::Edit, "BT_DUST", kFromAbove)
+              .then(point(Container::Edit, "BT_DUST", 'U', kAbove20), talk("チュートリアル7-4")),
+          afterTalk().then(hide()),
+          bring(Container::Edit, "BT_ROT", kFromAbove)
+              .then(point(Container::Edit, "BT_ROT", 'U', kAbove20), talk("チュートリアル7-5")),
+          afterTalk().then(hide()),
+          until(&plugOpeningImp::editLeft).then(hide()),
+          talk("チュートリアル7-6"),
+          afterTalk().then(finish(8)),
+      }),
+      // 10: night, the station list and the money.
+      lessonOf({
+          talk("チュートリアル8-1"),
+          afterTalk(),
+          talk("チュートリアル8-2"),
+          afterTalk(),
+          clock(23.0f).then(talk("チュートリアル8-3")),
+          afterTalk().then(bring(Container::BottomRight, "BT_STATION_CHANGE", false),
+                           point(Container::BottomRight, "BT_STATION_CHANGE", 'D', kBelow15)),
+          whenShown(kList).then(hide()),
+          talk("チュートリアル8-4"),
+          afterTalk().then(
+              pointIn(uiStationSelectImp::kNewRowName, "BT_ST_NAME", 'D', kBelow15, true)),
+          whenShown(kCreate).then(hide()),
+          talk("チュートリアル8-5"),
+          // From above: from below, the hand would lie on the dialog's "Change" and seem to point
+          // at it.
+          afterTalk().then(pointIn(kCreate, "BT_X", 'D', kBelow15, false)),
+          whenGone(kCreate).then(pointIn(kList, "BT_RETURN", 'D', kBelow15, false)),
+          whenGone(kList),
+          throughDialog("チュートリアル8-6", "BT_GOLD", "dlgMoneyStatus", "チュートリアル8-7"),
+          finish(9),
+      }),
+      // 11: the end of a day; steps kGuestFirst up to kGuestEnd (the go-on and the dialog) teach
+      // the guest status.
+      lessonOf({
+          whenShown("dlgResult"),
+          whenGone("dlgResult"),
+          next(),
+          throughDialog("チュートリアル9-1", "BT_PEOPLE", "dlgGuestStatus", "チュートリアル9-2"),
+          talk("チュートリアル9-3"),
+          afterTalk(),
+          finish(10),
+      }),
+      // 12: the send-off.
+      lessonOf({
+          help("TU30"),
+          afterHelp().then(help("TU31")),
+          afterHelp().then(help("TU33"), pay(12000)),
+          afterHelp().then(help("TU32"), pay(10000)),
+          afterHelp().then(talk("チュートリアル9-4")),
+          afterTalk(),
+          finish(11),
+      }),
+  };
+  ENGINE_ASSERT(
+      position >= kFirstLesson && position - kFirstLesson < static_cast<int>(kLessons.size()),
+      "no such lesson");
+  return kLessons[static_cast<std::size_t>(position - kFirstLesson)];
+}
+
+template <class Next>
+void plugOpeningImp::lesson(call::Action& act, int position) {
+  if (runSteps(act, lessonSteps(position))) changeAction<Next>();
+}
+
+// ---- The lessons' starts
 
 void plugOpeningImp::action(ACT_SCENE2&, call::ActionStart) {
   releaseTouch();
   playTalk("エピローグ");
 }
 
-void plugOpeningImp::action(ACT_SCENE2& act, call::ActionLoop) {
-  static const std::vector<LessonStep> kSteps = {
-      afterTalk().then(finish(1)),
-  };
-  if (runSteps(act, kSteps)) changeAction<ACT_SCENE3>();
-}
-
-// ---- The HUD
-
 void plugOpeningImp::action(ACT_SCENE3&, call::ActionStart) {
   introduce(Container::BottomLeft, "BT_LOGO", false);
   releaseTouch();
 }
 
-void plugOpeningImp::action(ACT_SCENE3& act, call::ActionLoop) {
-  static const char* const kDetail = "dlgStationDetail";
-  static const std::vector<LessonStep> kSteps = {
-      help("TU00"),
-      afterHelp(),
-      talk("チュートリアル1"),
-      afterTalk(),
-      bring(Container::TopLeft, "BT_NAME", kFromAbove),
-      help("TU01", kClearMask),
-      afterHelp().then(point(Container::TopLeft, "BT_NAME", 'U', kAbove20)),
-      whenFound(kDetail).then(hide()).goOn(),
-      whenOpened(kDetail).then(help("TU02")),
-      afterHelp(),
-      help("TU03"),
-      // The detail closes by its X; the finger goes with the dialog.
-      afterHelp().then(pointIn(kDetail, "BT_X", 'D', kBelow15, false)),
-      whenGone(kDetail).then(help("TU04", kClearMask),
-                             point(Container::TopLeft, "BT_PEOPLE", 'U', kAbove30),
-                             bring(Container::TopLeft, "BT_PEOPLE", kFromAbove)),
-      afterHelp().then(help("TU05", kClearMask),
-                       point(Container::TopLeft, "BT_GOLD", 'U', kAbove30),
-                       bring(Container::TopLeft, "BT_GOLD", kFromAbove)),
-      afterHelp().then(help("TU06", kClearMask),
-                       point(Container::TopRight, "BT_CLOCK_TOP", 'U', kAbove30),
-                       bring(Container::TopRight, "BT_CLOCK_TOP", kFromAbove)),
-      afterHelp().then(hide(), finish(2)),
-  };
-  if (runSteps(act, kSteps)) changeAction<ACT_SCENE4>();
-}
-
-// ---- Talk
-
 void plugOpeningImp::action(ACT_SCENE4&, call::ActionStart) { startLesson(4); }
-
-void plugOpeningImp::action(ACT_SCENE4& act, call::ActionLoop) {
-  static const std::vector<LessonStep> kSteps = {
-      talk("チュートリアル2"),
-      afterTalk().then(finish(3)),
-  };
-  if (runSteps(act, kSteps)) changeAction<ACT_SCENE5>();
-}
-
-// ---- The camera
-
 void plugOpeningImp::action(ACT_SCENE5&, call::ActionStart) { startLesson(5); }
-
-void plugOpeningImp::action(ACT_SCENE5& act, call::ActionLoop) {
-  static const std::vector<LessonStep> kSteps = {
-      afterHelp().then(talk("チュートリアル3-1")),
-      afterTalk().then(run(&plugOpeningImp::demonstratePan)),
-      until(&plugOpeningImp::panned).then(hide(), pauseStart()),
-      afterPause(),
-      afterHelp().then(talk("チュートリアル3-2")),
-      afterTalk().then(run(&plugOpeningImp::demonstratePinch)),
-      until(&plugOpeningImp::pinched).then(hide(), pauseStart()),
-      afterPause(),
-      afterHelp().then(talk("チュートリアル3-3")),
-      afterTalk().then(bring(Container::BottomRight, "BT_LOOK", false),
-                       run(&plugOpeningImp::rememberTurn),
-                       point(Container::BottomRight, "BT_LOOK", 'D', kBelow15)),
-      until(&plugOpeningImp::lookReleased).then(hide(), run(&plugOpeningImp::demonstrateTurn)),
-      until(&plugOpeningImp::turned).then(hide(), pauseStart()),
-      afterPause().then(help("TU16")),
-      afterHelp().then(talk("チュートリアル3-4")),
-      afterTalk(),
-      finish(4),
-  };
-  if (runSteps(act, kSteps)) changeAction<ACT_SCENE6>();
-}
-
-// ---- The edit mode and the first purchase
-
 void plugOpeningImp::action(ACT_SCENE6&, call::ActionStart) { startLesson(6); }
-
-void plugOpeningImp::action(ACT_SCENE6& act, call::ActionLoop) {
-  static const std::vector<LessonStep> kSteps = {
-      afterHelp().then(talk("チュートリアル4-1"), bring(Container::BottomRight, "BT_EDIT", false)),
-      afterTalk().then(point(Container::BottomRight, "BT_EDIT", 'D', kBelow15)),
-      whenShown("EditPanel").then(hide()).goOn(),
-      whenIdle("uiItemTypeList"),
-      talk("チュートリアル4-2"),
-      afterTalk(),
-      whenPlaced(1),
-      talk("チュートリアル4-3"),
-      afterTalk(),
-      until(&plugOpeningImp::editLeft).then(hide(), finish(5)),
-  };
-  if (runSteps(act, kSteps)) changeAction<ACT_SCENE7>();
-}
-
-// ---- Talk
-
 void plugOpeningImp::action(ACT_SCENE7&, call::ActionStart) { startLesson(7); }
-
-void plugOpeningImp::action(ACT_SCENE7& act, call::ActionLoop) {
-  static const std::vector<LessonStep> kSteps = {
-      talk("チュートリアル5-1"), afterTalk(), talk("チュートリアル5-2"), afterTalk(), finish(6),
-  };
-  if (runSteps(act, kSteps)) changeAction<ACT_SCENE8>();
-}
-
-// ---- The item draw
-
 void plugOpeningImp::action(ACT_SCENE8&, call::ActionStart) { startLesson(8); }
-
-void plugOpeningImp::action(ACT_SCENE8& act, call::ActionLoop) {
-  static const char* const kDrawn = "街灯L1_1";
-  static const char* const kDraw = "dlgGachaItem";
-  static const std::vector<LessonStep> kSteps = {
-      talk("チュートリアル6-1")
-          .then(bring(Container::BottomRight, "BT_GACHA", false),
-                point(Container::BottomRight, "BT_GACHA", 'D', kBelow15)),
-      afterTalk(),
-      whenFound(kDraw).then(hide()).goOn(),
-      whenOpened(kDraw),
-      talk("チュートリアル6-2"),
-      afterTalk(),
-      whenFound(kDrawn).then(hide()),
-      talk("チュートリアル6-3"),
-      afterTalk().goOn(),
-      whenGone(kDrawn),
-      whenFound(kDrawn).then(hide()),
-      talk("チュートリアル6-4"),
-      afterTalk(),
-      whenGone(kDraw),
-      talk("チュートリアル6-5"),
-      afterTalk(),
-      finish(7),
-  };
-  if (runSteps(act, kSteps)) changeAction<ACT_SCENE9>();
-}
-
-// ---- Arranging, removing and turning
-
 void plugOpeningImp::action(ACT_SCENE9&, call::ActionStart) { startLesson(9); }
-
-void plugOpeningImp::action(ACT_SCENE9& act, call::ActionLoop) {
-  static const std::vector<LessonStep> kSteps = {
-      run(&plugOpeningImp::stopMusic).then(clock(16.0f), talk("チュートリアル7-1")),
-      afterTalk().then(point(Container::BottomRight, "BT_EDIT", 'D', kBelow15)),
-      whenShown("EditPanel").then(hide()).goOn(),
-      whenIdle("uiItemTypeList"),
-      talk("チュートリアル7-2"),
-      afterTalk(),
-      whenPlaced(2),
-      point(Container::TopLeft, "BT_COST", 'U', kAbove20).then(talk("チュートリアル7-3")),
-      afterTalk().then(hide()),
-      bring(Container::Edit, "BT_DUST", kFromAbove)
-          .then(point(Container::Edit, "BT_DUST", 'U', kAbove20), talk("チュートリアル7-4")),
-      afterTalk().then(hide()),
-      bring(Container::Edit, "BT_ROT", kFromAbove)
-          .then(point(Container::Edit, "BT_ROT", 'U', kAbove20), talk("チュートリアル7-5")),
-      afterTalk().then(hide()),
-      until(&plugOpeningImp::editLeft).then(hide()),
-      talk("チュートリアル7-6"),
-      afterTalk().then(finish(8)),
-  };
-  if (runSteps(act, kSteps)) changeAction<ACT_SCENE10>();
-}
-
-// ---- Night, the station list and the money
-
 void plugOpeningImp::action(ACT_SCENE10&, call::ActionStart) { startLesson(10); }
-
-void plugOpeningImp::action(ACT_SCENE10& act, call::ActionLoop) {
-  static const char* const kList = "uiStationSelect";
-  static const char* const kCreate = "dlgStationCreate";
-  static const char* const kMoney = "dlgMoneyStatus";
-  static const std::vector<LessonStep> kSteps = {
-      talk("チュートリアル8-1"),
-      afterTalk(),
-      talk("チュートリアル8-2"),
-      afterTalk(),
-      clock(23.0f).then(talk("チュートリアル8-3")),
-      afterTalk().then(bring(Container::BottomRight, "BT_STATION_CHANGE", false),
-                       point(Container::BottomRight, "BT_STATION_CHANGE", 'D', kBelow15)),
-      whenShown(kList).then(hide()),
-      talk("チュートリアル8-4"),
-      afterTalk().then(pointIn(uiStationSelectImp::kNewRowName, "BT_ST_NAME", 'D', kBelow15, true)),
-      whenShown(kCreate).then(hide()),
-      talk("チュートリアル8-5"),
-      // From above: from below, the hand would lie on the dialog's "Change" and seem to point
-      // at it.
-      afterTalk().then(pointIn(kCreate, "BT_X", 'D', kBelow15, false)),
-      whenGone(kCreate).then(pointIn(kList, "BT_RETURN", 'D', kBelow15, false)),
-      whenGone(kList),
-      talk("チュートリアル8-6"),
-      afterTalk().then(point(Container::TopLeft, "BT_GOLD", 'U', kAbove30)),
-      whenShown(kMoney).then(hide()),
-      talk("チュートリアル8-7"),
-      afterTalk().then(pointIn(kMoney, "BT_X", 'D', kBelow15, false)),
-      whenGone(kMoney),
-      finish(9),
-  };
-  if (runSteps(act, kSteps)) changeAction<ACT_SCENE11>();
-}
-
-// ---- The end of a day
 
 void plugOpeningImp::action(ACT_SCENE11&, call::ActionStart) {
   startLesson(11);
@@ -588,46 +611,28 @@ void plugOpeningImp::action(ACT_SCENE11&, call::ActionStart) {
   setClock(25.0f);
 }
 
+void plugOpeningImp::action(ACT_SCENE12&, call::ActionStart) { startLesson(12); }
+
+// ---- The lessons' frames
+
+void plugOpeningImp::action(ACT_SCENE2& act, call::ActionLoop) { lesson<ACT_SCENE3>(act, 2); }
+void plugOpeningImp::action(ACT_SCENE3& act, call::ActionLoop) { lesson<ACT_SCENE4>(act, 3); }
+void plugOpeningImp::action(ACT_SCENE4& act, call::ActionLoop) { lesson<ACT_SCENE5>(act, 4); }
+void plugOpeningImp::action(ACT_SCENE5& act, call::ActionLoop) { lesson<ACT_SCENE6>(act, 5); }
+void plugOpeningImp::action(ACT_SCENE6& act, call::ActionLoop) { lesson<ACT_SCENE7>(act, 6); }
+void plugOpeningImp::action(ACT_SCENE7& act, call::ActionLoop) { lesson<ACT_SCENE8>(act, 7); }
+void plugOpeningImp::action(ACT_SCENE8& act, call::ActionLoop) { lesson<ACT_SCENE9>(act, 8); }
+void plugOpeningImp::action(ACT_SCENE9& act, call::ActionLoop) { lesson<ACT_SCENE10>(act, 9); }
+void plugOpeningImp::action(ACT_SCENE10& act, call::ActionLoop) { lesson<ACT_SCENE11>(act, 10); }
+
 void plugOpeningImp::action(ACT_SCENE11& act, call::ActionLoop) {
-  static const char* const kGuests = "dlgGuestStatus";
-  // Steps kGuestFirst up to kGuestEnd teach the guest status; other languages go past them at
-  // once.
-  constexpr int kGuestFirst = 2, kGuestEnd = 9;
-  static const std::vector<LessonStep> kSteps = {
-      whenShown("dlgResult"),
-      whenGone("dlgResult"),
-      next(),
-      talk("チュートリアル9-1"),
-      afterTalk().then(point(Container::TopLeft, "BT_PEOPLE", 'U', kAbove30)),
-      whenShown(kGuests).then(hide()),
-      talk("チュートリアル9-2"),
-      afterTalk().then(pointIn(kGuests, "BT_X", 'D', kBelow15, false)),
-      whenGone(kGuests),
-      talk("チュートリアル9-3"),
-      afterTalk(),
-      finish(10),
-  };
+  // Other languages go past the guest status at once.
   if (act.step >= kGuestFirst && act.step < kGuestEnd && !guestLessonLanguage()) {
     act.step = kGuestEnd;
   }
-  if (runSteps(act, kSteps)) changeAction<ACT_SCENE12>();
+  lesson<ACT_SCENE12>(act, 11);
 }
 
-// ---- Send-off
-
-void plugOpeningImp::action(ACT_SCENE12&, call::ActionStart) { startLesson(12); }
-
-void plugOpeningImp::action(ACT_SCENE12& act, call::ActionLoop) {
-  static const std::vector<LessonStep> kSteps = {
-      help("TU30"),
-      afterHelp().then(help("TU31")),
-      afterHelp().then(help("TU33"), pay(12000)),
-      afterHelp().then(help("TU32"), pay(10000)),
-      afterHelp().then(talk("チュートリアル9-4")),
-      afterTalk(),
-      finish(11),
-  };
-  if (runSteps(act, kSteps)) changeAction<ACT_END>();
-}
+void plugOpeningImp::action(ACT_SCENE12& act, call::ActionLoop) { lesson<ACT_END>(act, 12); }
 
 }  // namespace game
