@@ -48,6 +48,8 @@ const char* usageText() {
          "                     at a first start is kept by the next\n"
          "  --timings          print how long the start took to the first station frame\n"
          "                     (and, on a first run, to the language select)\n"
+         "  --dev              developer switch: F1 in the window opens the debug panel\n"
+         "  --debug-panel      with --dev: open the debug panel once the station shows\n"
          "  --help             this text\n";
 }
 
@@ -95,6 +97,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.skipTutorial = true;
     } else if (!std::strcmp(arg, "--timings")) {
       out.timings = true;
+    } else if (!std::strcmp(arg, "--dev")) {
+      out.dev = true;
+    } else if (!std::strcmp(arg, "--debug-panel")) {
+      out.debugPanel = true;
     } else if (!std::strcmp(arg, "--scene")) {
       if (!value(v)) return false;
       out.scene = v;
@@ -102,6 +108,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
       error = std::string("unknown option ") + arg;
       return false;
     }
+  }
+  if (out.debugPanel && !out.dev) {
+    error = "--debug-panel needs the developer switch --dev";
+    return false;
   }
   return true;
 }

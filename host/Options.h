@@ -18,6 +18,8 @@ struct Options {
   std::string scene;
   bool skipTutorial = false;
   bool timings = false;
+  bool dev = false;
+  bool debugPanel = false;
 };
 
 /// Parses argv into options. On a bad argument returns false and fills error.

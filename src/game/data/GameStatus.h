@@ -253,7 +253,12 @@ class GameStatus {
   /// attributes by its type.
   void stationSysUpdate(STATION& station, bool evolve);
   /// Draws the station's background scenery anew; for the current station also the live one.
+  /// A record other than the stored one that carries the current station's index (a trial
+  /// record) shows its scenery as a preview: until the scene builds its world again, saves of
+  /// the current station keep its stored scenery instead of the live one.
   void dailyBGUpdate(STATION& station);
+  /// Whether the live scenery is a preview that saves leave out.
+  bool isBackgroundPreview() const { return m_backgroundPreview; }
 
   /// Appends an extra train unless one with that id is listed, and saves.
   void addTrainNew(const std::string& id, int days);
@@ -334,6 +339,7 @@ class GameStatus {
   std::vector<SYS_POPDATA> popData;
 
   int developerSwitch = 0;      ///< 0 off, -1 on
+  int debugStatus = 0;          ///< the debug panel's status overlay: 0 off, 1 on
   std::uint8_t cameraDrag = 1;  ///< 1 a drag slides the camera, 0 it orbits
   std::uint8_t autoPlay = 0;
   std::uint8_t autoPlayDaily = 0;
@@ -354,6 +360,7 @@ class GameStatus {
   MasterData m_master;
   zul::Rand2 m_rand;
   const StationObjectSource* m_objectSource = nullptr;
+  bool m_backgroundPreview = false;
   std::function<double()> m_clock;
 };
 

@@ -224,9 +224,12 @@ bool GameStatus::saveNowStation() {
   STATION& station = getNowStation();
   if (m_objectSource) {
     station.obj.clear();
-    station.objBG.clear();
     m_objectSource->collectPlaced(station.obj);
-    m_objectSource->collectBackground(station.objBG);
+    // Previewed scenery is not the station's: its stored list stands.
+    if (!m_backgroundPreview) {
+      station.objBG.clear();
+      m_objectSource->collectBackground(station.objBG);
+    }
   }
   return saveStation(station);
 }
