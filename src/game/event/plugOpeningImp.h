@@ -111,11 +111,11 @@ class plugOpeningImp : public plugBase {
   /// Runs a lesson's steps from act.step on: one step a frame, the next one in the same frame
   /// only where a step says so. True in the frame the lesson's end is saved.
   bool runSteps(call::Action& act, const std::vector<LessonStep>& steps);
-  /// The steps of the lesson that starts at that position.
-  static const std::vector<LessonStep>& lessonSteps(int position);
+  /// The steps of ACT_SCENEn, n from 2 (the first talk) to 12 (the send-off).
+  static const std::vector<LessonStep>& lessonSteps(int n);
   /// A lesson's frame: its steps run, then on to Next once its end is saved.
   template <class Next>
-  void lesson(call::Action& act, int position);
+  void lesson(call::Action& act, int n);
   bool ready(const call::Action& act, const LessonStep& step);
   void perform(call::Action& act, const LessonDo& what);
   /// A lesson's start: the buttons taught before it shown, the touch lock given back.

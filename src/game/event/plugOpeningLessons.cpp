@@ -84,7 +84,7 @@ constexpr float kTurnReach = 1.0f;
 constexpr float kPause = 2.0f;
 constexpr bool kClearMask = true;
 constexpr bool kFromAbove = true;
-/// The lessons by the position their start resumes at, from the first talk to the send-off.
+/// ACT_SCENE2, the first talk, is the first lesson the tables hold.
 constexpr int kFirstLesson = 2;
 /// The end of a day's steps that teach the guest status, from the first up to the end.
 constexpr int kGuestFirst = 2, kGuestEnd = 9;
@@ -411,7 +411,7 @@ bool plugOpeningImp::editLeft() {
 
 // ---- The lessons
 
-const std::vector<LessonStep>& plugOpeningImp::lessonSteps(int position) {
+const std::vector<LessonStep>& plugOpeningImp::lessonSteps(int n) {
   static const char* const kDetail = "dlgStationDetail";
   static const char* const kDraw = "dlgGachaItem";
   static const char* const kDrawn = "街灯L1_1";
@@ -574,15 +574,14 @@ const std::vector<LessonStep>& plugOpeningImp::lessonSteps(int position) {
           finish(11),
       }),
   };
-  ENGINE_ASSERT(
-      position >= kFirstLesson && position - kFirstLesson < static_cast<int>(kLessons.size()),
-      "no such lesson");
-  return kLessons[static_cast<std::size_t>(position - kFirstLesson)];
+  ENGINE_ASSERT(n >= kFirstLesson && n - kFirstLesson < static_cast<int>(kLessons.size()),
+                "no such lesson");
+  return kLessons[static_cast<std::size_t>(n - kFirstLesson)];
 }
 
 template <class Next>
-void plugOpeningImp::lesson(call::Action& act, int position) {
-  if (runSteps(act, lessonSteps(position))) changeAction<Next>();
+void plugOpeningImp::lesson(call::Action& act, int n) {
+  if (runSteps(act, lessonSteps(n))) changeAction<Next>();
 }
 
 // ---- The lessons' starts
