@@ -30,6 +30,23 @@ bool parseSize(const char* text, int& w, int& h) {
   return true;
 }
 
+bool parseLogLevel(const char* text, engine::LogLevel& out) {
+  struct Name {
+    const char* text;
+    engine::LogLevel level;
+  };
+  static const Name kNames[] = {{"debug", engine::LogLevel::Debug},
+                                {"info", engine::LogLevel::Info},
+                                {"warning", engine::LogLevel::Warning},
+                                {"error", engine::LogLevel::Error}};
+  for (const Name& name : kNames) {
+    if (std::strcmp(text, name.text) != 0) continue;
+    out = name.level;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -50,6 +67,8 @@ const char* usageText() {
          "                     (and, on a first run, to the language select)\n"
          "  --dev              developer switch: F1 in the window opens the debug panel\n"
          "  --debug-panel      with --dev: open the debug panel once the station shows\n"
+         "  --log-level LEVEL  lines of the log shown from LEVEL up: debug, info (the default),\n"
+         "                     warning or error\n"
          "  --help             this text\n";
 }
 
@@ -101,6 +120,13 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.dev = true;
     } else if (!std::strcmp(arg, "--debug-panel")) {
       out.debugPanel = true;
+    } else if (!std::strcmp(arg, "--log-level")) {
+      if (!value(v)) return false;
+      if (!parseLogLevel(v, out.logLevel)) {
+        error = "--log-level takes debug, info, warning or error";
+        return false;
+      }
+      out.hasLogLevel = true;
     } else if (!std::strcmp(arg, "--scene")) {
       if (!value(v)) return false;
       out.scene = v;

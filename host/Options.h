@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
+
 namespace host {
 
 struct Options {
@@ -20,6 +22,8 @@ struct Options {
   bool timings = false;
   bool dev = false;
   bool debugPanel = false;
+  bool hasLogLevel = false;  // --log-level given
+  engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 
 /// Parses argv into options. On a bad argument returns false and fills error.

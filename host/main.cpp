@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/app/OffscreenView.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     std::fputs(host::usageText(), stdout);
     return 0;
   }
+  if (options.hasLogLevel) engine::setLogLevel(options.logLevel);
   if (!host::checkFolders(options, error)) {
     std::fprintf(stderr, "station: %s\n", error.c_str());
     return 2;

@@ -177,21 +177,28 @@ void SettingsStore::followWritablePath() {
 
 void SettingsStore::load() {
   m_values.clear();
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(m_path, error);
+  if (error) return;  // a first run has no file yet
   std::string doc;
-  if (!FileUtils::instance().readFile(m_path, doc)) return;  // a first run has no file yet
-  EntryReader reader(m_values);
-  SaxParser parser;
-  parser.setDelegate(&reader);
-  if (parser.parse(doc.data(), doc.size())) return;
-  // Keep the damaged file aside before the next set replaces it; what was readable is used.
-  const std::string aside = m_path + ".bad";
-  std::FILE* f = std::fopen(aside.c_str(), "wb");
-  if (f) {
-    std::fwrite(doc.data(), 1, doc.size(), f);
-    std::fclose(f);
+  // A settings file holds a few entries: one far larger is damaged and is not read at all.
+  if (size <= kMaxFileSize && !FileUtils::instance().readFile(m_path, doc)) return;
+  if (size <= kMaxFileSize) {
+    EntryReader reader(m_values);
+    SaxParser parser;
+    parser.setDelegate(&reader);
+    if (parser.parse(doc.data(), doc.size())) return;
   }
-  log(LogLevel::Error, "settings file %s is damaged; %zu entries read, a copy kept as %s",
-      m_path.c_str(), m_values.size(), aside.c_str());
+  // The damaged file is moved aside before the next set replaces it (by rename: a huge file is
+  // never copied); what was readable is used.
+  const std::size_t slash = m_path.rfind('/');
+  const std::string folder =
+      (slash == std::string::npos ? std::string() : m_path.substr(0, slash + 1)) + kDamagedFolder;
+  const std::string aside = folder + kFileName + ".bad";
+  std::filesystem::create_directories(folder, error);
+  const bool moved = std::rename(m_path.c_str(), aside.c_str()) == 0;
+  log(LogLevel::Error, "settings file %s is damaged; %zu entries read, %s %s", m_path.c_str(),
+      m_values.size(), moved ? "moved to" : "could not be moved to", aside.c_str());
 }
 
 const std::string* SettingsStore::find(const std::string& key) {

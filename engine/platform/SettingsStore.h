@@ -16,6 +16,7 @@
 /// written at exit, so a backup restored just before the program ends is not overwritten.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,6 +26,10 @@ namespace engine {
 class SettingsStore {
  public:
   static constexpr const char* kFileName = "settings.xml";
+  /// A damaged file is moved into this folder beside it, as kFileName + ".bad".
+  static constexpr const char* kDamagedFolder = "damaged/";
+  /// Far above what the store writes; a larger file is damaged and is not read.
+  static constexpr std::uintmax_t kMaxFileSize = 1u << 20;
 
   /// The store in the current writable path. It follows the writable path when that changes
   /// (every test has its own), reading the file of the new place.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/DirectoryListing.h"
+#include "core/SaveSet.h"
 #include "core/ScrambledLayout.h"
 #include "core/WritableStorage.h"
 #include "zul/Zip.h"
@@ -95,6 +96,13 @@ int createTemporary(const std::string& folder, const std::string& targetName, st
   return -1;
 }
 
+bool syncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
 }  // namespace
 
 struct FileObject::Impl {
@@ -106,6 +114,7 @@ struct FileObject::Impl {
   // Set while the open file is a temporary one waiting for commit().
   std::string temporary;
   std::string target;
+  std::string relativeTarget;
 
   int close() {
     if (!file) return 0;
@@ -139,8 +148,19 @@ struct FileObject::Impl {
     std::vector<std::string> names;
     listFileNames(
         staging, [](const std::string&) { return true; }, false, names);
-    for (const std::string& name : names)
-      ok = ok && std::rename((staging + name).c_str(), (base + name).c_str()) == 0;
+    // The restored files reach the saves as one set, through the commit record.
+    const std::string folder = staging.substr(base.size());
+    {
+      SaveSet set(base);
+      for (const std::string& name : names) {
+        if (syncFile(staging + name))
+          set.stage(name, folder + name);
+        else
+          set.fail();
+      }
+      if (!ok) set.fail();
+      ok = set.commit();
+    }
     FileObject("").removeAll(staging);
     return ok;
   }
@@ -230,15 +250,35 @@ bool FileObject::openTemporary(const std::string& target) {
   }
   d.temporary = name;
   d.target = d.base + target;
+  d.relativeTarget = target;
   return true;
 }
 
 bool FileObject::commit() {
   Impl& d = *m_impl;
   if (!d.file || d.temporary.empty()) return false;
-  bool ok = std::fflush(d.file) == 0 && ::fsync(::fileno(d.file)) == 0;
+  const bool setFile = SaveSet::isSetFile(d.relativeTarget);
+  bool ok =
+      std::fflush(d.file) == 0 && ::fsync(::fileno(d.file)) == 0 &&
+      (!setFile || SaveSet::askStep(SaveStep::WriteTemporary, d.relativeTarget) == StepOutcome::Go);
   ok = std::fclose(d.file) == 0 && ok;
   d.file = nullptr;
+  if (ok && setFile) {
+    // The game's save files reach the disk as a set, through the commit record: the set open
+    // on this thread, or one of this file alone.
+    const std::string temporary = d.temporary.substr(d.base.size());
+    d.temporary.clear();
+    d.target.clear();
+    if (SaveSet* set = SaveSet::active(d.base)) {
+      set->stage(d.relativeTarget, temporary);
+      return true;
+    }
+    SaveSet single(d.base);
+    single.stage(d.relativeTarget, temporary);
+    return single.commit();
+  }
+  if (!ok && setFile)
+    if (SaveSet* set = SaveSet::active(d.base)) set->fail();
   ok = ok && std::rename(d.temporary.c_str(), d.target.c_str()) == 0;
   if (ok) d.temporary.clear();
   d.discardTemporary();

@@ -13,6 +13,10 @@
 namespace core {
 namespace {
 
+// The largest prefs file read: the game's own, a station full of objects included, stay far
+// below it.
+constexpr int kMaxSize = 8 << 20;
+
 std::string printedInt(int value) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
@@ -60,7 +64,11 @@ void PrefsFile::create(const std::string& path) {
 bool PrefsFile::load(const std::string& path) {
   create(path);
   int size = 0;
-  SharedBuffer buffer = FileObject().load(path, size);
+  FileObject files;
+  // Far above anything the game writes: refused without being read whole.
+  const int stored = files.getFileSize(path);
+  if (stored > kMaxSize) return false;
+  SharedBuffer buffer = files.load(path, size);
   if (!buffer) return false;
   // The plain text ends at the first zero: an unscrambled file is followed by zeroed bytes.
   const char* text = reinterpret_cast<const char*>(buffer.get());

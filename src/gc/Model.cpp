@@ -144,6 +144,11 @@ void Model::setNearLight(bool onlyEnabled) {
   if (m_shaderSpo) bind(m_spotLightNo, engine::LightType::SPOT, kSpotField);
 }
 
+void Model::setMyPointLightNo(int number) {
+  m_pointLightNo = number;
+  setLightMask(withNumber(getLightMask(), kPointField, number));
+}
+
 void Model::setSpriteVisible(bool visible) {
   for (engine::Node* child : getChildren())
     if (child->getTag() == SPRITE_TAG) child->setVisible(visible);

@@ -47,6 +47,9 @@ class Model : public engine::Sprite3D {
 
   void setTouchEnable(bool enable) { m_touchEnable = enable; }
   bool isTouchEnable() const { return m_touchEnable; }
+  /// Makes the point light of that number the model's own: the point field of the light mask
+  /// holds it from now on, and the near-light step keeps it instead of the nearest lamp.
+  void setMyPointLightNo(int number);
   /// Numbers of the model's own lights; 0 for none.
   int getMyDirLightNo() const { return m_dirLightNo; }
   int getMyPointLightNo() const { return m_pointLightNo; }

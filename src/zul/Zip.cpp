@@ -121,6 +121,12 @@ std::unique_ptr<unsigned char[]> Zip::getFile(const std::string& name, std::uint
   return buffer;
 }
 
+bool Zip::getSize(const std::string& name, std::uint64_t& size) const {
+  if (m_archive == nullptr) return false;
+  const zip_int64_t index = zip_name_locate(m_archive, name.c_str(), ZIP_FL_NOCASE);
+  return index >= 0 && entrySize(static_cast<std::uint64_t>(index), size);
+}
+
 std::vector<std::string> Zip::getNames() const {
   std::vector<std::string> names;
   if (m_archive == nullptr) return names;

@@ -48,6 +48,9 @@ class Zip {
   /// `*size` when `size` is given. Null when the entry is missing, damaged, above kMaxEntrySize
   /// or the reader is not open.
   std::unique_ptr<unsigned char[]> getFile(const std::string& name, std::uint32_t* size);
+  /// The declared uncompressed size of the entry stored under `name`, letter case aside, read
+  /// without unpacking it; false when it is missing, has none or is above kMaxEntrySize.
+  [[nodiscard]] bool getSize(const std::string& name, std::uint64_t& size) const;
   /// The stored names of the entries, in archive order (empty when not open).
   std::vector<std::string> getNames() const;
 

@@ -110,8 +110,8 @@ TEST(FileObjectBackup, RestoreBringsBackTheSavesFromFileOrMemory) {
     EXPECT_EQ(prefs.getData("money", 0), 1200);
     EXPECT_EQ(readAll(root() + "st000.pap"), std::string("\x01\x00\x02\x00", 4));
     EXPECT_EQ(namesIn(root()),
-              (std::vector<std::string>{"hrut.cpl", "hrut.evf", "hrut.sys", "screenshot.jpg",
-                                        "st000.hru", "st000.pap", "test.zip"}));
+              (std::vector<std::string>{"hrut.cpl", "hrut.evf", "hrut.sys", "hrut.sys.commit",
+                                        "screenshot.jpg", "st000.hru", "st000.pap", "test.zip"}));
   }
 }
 
@@ -145,8 +145,9 @@ TEST(FileObjectBackup, BadArchiveChangesNothing) {
 
   EXPECT_EQ(readAll(root() + "hrut.sys"), before);
   EXPECT_FALSE(exists(root() + "../escape.sys"));
-  EXPECT_EQ(namesIn(root()), (std::vector<std::string>{"broken.zip", "evil.zip", "folder.zip",
-                                                       "hrut.sys", "nested.zip"}));
+  EXPECT_EQ(namesIn(root()),
+            (std::vector<std::string>{"broken.zip", "evil.zip", "folder.zip", "hrut.sys",
+                                      "hrut.sys.commit", "nested.zip"}));
   std::vector<std::string> folders;
   core::listDirectories(root(), true, "", folders);
   EXPECT_TRUE(folders.empty());

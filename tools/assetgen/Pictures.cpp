@@ -523,22 +523,8 @@ void makePictures(Output& out) {
   save(out, "img/effect/gold_particle.png", particle(rgb(255, 210, 60)));
   save(out, "img/effect/pickaxe_particle.png", particle(rgb(150, 220, 255)));
 
-  // Pictures the master data names: item and category icons, inline text icons.
-  struct Kind {
-    const char* name;
-    int count;
-  };
-  const Kind kinds[] = {{"kaisatsu", 7}, {"baiten", 5},  {"inshoku", 4}, {"bench", 5},
-                        {"toilet", 4},   {"jihanki", 5}, {"gaitou", 5},  {"yane", 4},
-                        {"homedoor", 3}, {"denwa", 3},   {"ekimei", 5},  {"saku", 5},
-                        {"ueki", 5},     {"michi", 4},   {"zakka", 7},   {"natsu", 4},
-                        {"yofu", 4},     {"meruhen", 4}, {"haieki", 4},  {"ousama", 4}};
-  for (const Kind& k : kinds)
-    for (int i = 1; i <= k.count; ++i) {
-      char name[64];
-      std::snprintf(name, sizeof name, "img/item/%s%02d.png", k.name, i);
-      save(out, name, itemIcon(k.name, i - 1));
-    }
+  // Pictures the master data names: category icons and inline text icons. The item icons are
+  // drawn from the models by the build (tools/itemicons).
   const char* menus[] = {"kaisatsu", "baiten", "inshoku",  "bench", "toilet", "jihanki",
                          "gaitou",   "yane",   "homedoor", "denwa", "ekimei", "saku",
                          "ueki",     "michi",  "zakka",    "theme"};

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/FileObject.h"
+#include "core/SaveSet.h"
+#include "core/WritableStorage.h"
 #include "gc/File.h"
 #include "zul/MessageSender.h"
 #include "zul/Rand2.h"
@@ -212,6 +214,8 @@ const TALK_SCE* DataManagerImplement::getTalkScene(const std::string& name) {
 
 void DataManagerImplement::gameClear() {
   // The colour palettes ("hrut.cpl") outlive a new game.
+  // The record first: the files it names are going.
+  core::removeSaveRecords(core::writablePath());
   core::FileObject files;
   for (const char* kind : {".ito", ".sys", ".hru", ".pap", ".pat", ".evf", ".syf"})
     files.remove("", kind);
@@ -220,8 +224,10 @@ void DataManagerImplement::gameClear() {
 }
 
 void DataManagerImplement::gameSave() {
+  core::SaveSet set;
   m_calls->saveParam(m_status);
   m_calls->saveNowStation(m_status);
+  (void)m_status.commitSaves(set);  // a failure is logged and told there
 }
 
 void DataManagerImplement::gameLoad() { m_calls->loadAll(m_status); }

@@ -15,12 +15,17 @@
 #include "engine/base/Vec.h"
 #include "game/data/EStationAttribute.h"
 #include "game/data/EventGuest.h"
+#include "game/data/Guarded.h"
 #include "game/data/ObjectData.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/SysData.h"
 #include "game/data/TrophyData.h"
 #include "zul/OneHandle.h"
 #include "zul/Rand2.h"
+
+namespace core {
+class SaveSet;
+}
 
 namespace game {
 
@@ -64,6 +69,10 @@ struct STATION {
   std::string prevStationTypeID;  ///< type before today's change; empty when it did not change
   int lastDayGuest = 0;           ///< not saved
   int lastDayIncome = 0;          ///< not saved
+  /// Objects of the file whose item the master data lacks: nothing shows them, and the next
+  /// save writes them back after the others as they were read.
+  std::vector<STATION_OBJ> objKept;
+  std::vector<STATION_OBJ> objBGKept;
 };
 
 /// An extra train the story gave the player.
@@ -82,6 +91,8 @@ class GameStatus {
  public:
   static constexpr int kItemCountMax = 999999;
   static constexpr std::int64_t kMoneyMax = 999999999999999999LL;
+  /// The tutorial position from which the tutorial no longer runs.
+  static constexpr int kTutorialDone = 99;
   /// Station files st000.hru to st050.hru are read back; later ones never are.
   static constexpr int kStationFileMax = 50;
   static constexpr int kTrainColorNum = 8;
@@ -173,6 +184,13 @@ class GameStatus {
   bool saveColorPalette();
   /// tutorialpos + 1, then saveParam.
   bool saveNextTutorial();
+  /// Commits a save set the caller opened and wrote into. When an earlier save failed, every
+  /// file of the game is written into the set first, so the retry leaves no file behind. False
+  /// when the set could not be written: the old files stand, the next save point tries again and
+  /// the player is told (once a run).
+  bool commitSaves(core::SaveSet& set);
+  /// Whether a save failed since the last whole one.
+  bool isSaveBehind() const;
 
   // Items and prices. Asking about an item gives it an entry (flag 0) when it has none, so
   // every item asked about appears in the saved item file.
@@ -311,16 +329,18 @@ class GameStatus {
   /// (statusRand().seed(n)) to repeat a run.
   zul::Rand2& statusRand() { return m_rand; }
 
-  // Saved state, read and written directly by the rest of the game.
+  // Saved state, read and written directly by the rest of the game. The figures of the
+  // player's standing are kept in the protected form (Guarded), which reads and writes like
+  // the number itself.
   std::unordered_map<std::string, ITEM_OPEN> itemTable;
-  float time = 0.0f;  ///< minute of the day, 0 to 1440
-  std::int64_t money = 0;
-  std::int64_t cost = 0;     ///< free cost capacity
-  std::int64_t getCost = 0;  ///< capacity gained beyond the stations' own
-  std::int64_t day = 0;
+  Guarded<float> time;  ///< minute of the day, 0 to 1440
+  Guarded<std::int64_t> money;
+  Guarded<std::int64_t> cost;     ///< free cost capacity
+  Guarded<std::int64_t> getCost;  ///< capacity gained beyond the stations' own
+  Guarded<std::int64_t> day;
   int weather = 0;  ///< 0 clear, 1 rain
-  float itemPriceMultM = 0.0f;
-  float itemPriceMultL = 0.0f;
+  Guarded<float> itemPriceMultM;
+  Guarded<float> itemPriceMultL;
   int tutorialpos = 0;  ///< below 99 the tutorial runs
   std::string NCMB_objectId;
   std::string UserID;
@@ -328,7 +348,7 @@ class GameStatus {
   std::vector<STATION> stationList;
   std::vector<TRAIN_DATA> trainList;
   std::string CompanyName;
-  std::int64_t assetPrice = 0;
+  Guarded<std::int64_t> assetPrice;
   int listing = 0;
 
   // Run-time state, never saved.
@@ -362,6 +382,7 @@ class GameStatus {
   const StationObjectSource* m_objectSource = nullptr;
   bool m_backgroundPreview = false;
   std::function<double()> m_clock;
+  bool m_saveBehind = false;  // a save failed: the next set writes every file
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/SaveSet.h"
 #include "game/data/GameStatus.h"
 #include "game/data/Truncate.h"
 #include "game/scene/GameMessage.h"
@@ -54,6 +55,9 @@ float priceMult(float power) { return std::max(10.0f - 10.0f * power, 0.0f); }
 }  // namespace
 
 void GameStatus::changeDayCall() {
+  // Every file the day change writes reaches the disk as one set: a kill never leaves a day
+  // settled in some files and not in others.
+  core::SaveSet set;
   const std::int64_t ended = day;
   day = ended + 1;
   // The first days keep the weather the game started with.
@@ -133,6 +137,7 @@ void GameStatus::changeDayCall() {
   (void)saveParam();
   (void)saveNowStation();
   trophyCheck();
+  (void)commitSaves(set);  // a failure is logged and told there; the next save point retries
 
   const int dayGuests = static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
   zul::NewArgClass<zul::ClassArgBase>("OsLogOneDayEnd", std::int64_t{day}, std::int64_t{money},

@@ -1,14 +1,19 @@
 /// @file The player state's save files: what each key holds, the defaults when reading, and the
 /// repairs that keep a damaged or hand-edited save set playable.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "core/PrefsFile.h"
+#include "core/SaveSet.h"
+#include "core/WritableStorage.h"
 #include "engine/base/Log.h"
 #include "game/data/GameStatus.h"
 #include "game/data/ObjectData.h"
+#include "game/data/SaveNotice.h"
 #include "game/data/StationObjectSource.h"
 #include "game/data/StationSize.h"
 #include "platform/SystemManager.h"
@@ -72,11 +77,24 @@ std::size_t countOf(core::PrefsFile& file, const std::string& key) {
   return std::min(static_cast<std::size_t>(count), file.getMap().size());
 }
 
-bool writeFile(core::PrefsFile& file, const std::string& name) {
+// behind is set when a save failed, until a whole set is written again.
+void saveFailed(bool& behind) {
+  behind = true;
+  savenotice::saveFailed();
+}
+
+bool writeFile(core::PrefsFile& file, const std::string& name, bool& behind) {
   if (file.save()) return true;
   engine::log(engine::LogLevel::Error, "save: could not write %s; the previous file is kept",
               name.c_str());
+  saveFailed(behind);
+  // Never half kept: the set this file belongs to keeps all its old files.
+  if (core::SaveSet* set = core::SaveSet::active(core::writablePath())) set->fail();
   return false;
+}
+
+bool exists(const std::string& name) {
+  return ::access((core::writablePath() + name).c_str(), F_OK) == 0;
 }
 
 void writeObjects(core::PrefsFile& file, const std::string& prefix,
@@ -100,25 +118,33 @@ void writeObjects(core::PrefsFile& file, const std::string& prefix,
   }
 }
 
+std::vector<STATION_OBJ> joined(const std::vector<STATION_OBJ>& a,
+                                const std::vector<STATION_OBJ>& b) {
+  std::vector<STATION_OBJ> all = a;
+  all.insert(all.end(), b.begin(), b.end());
+  return all;
+}
+
 // Reads one object list of a station file. Objects whose item the master data no longer has
-// are left out: nothing could show them, and their cost goes back to the free capacity when the
-// books are balanced. Gives the number left out.
+// go to kept: nothing could show them, yet a damaged or older data file must not cost the
+// player them, so they are written back with the next save. Gives the number kept.
 int readObjects(core::PrefsFile& file, const std::string& prefix,
-                const GameStatus::MasterData& master, std::vector<STATION_OBJ>& out) {
-  int dropped = 0;
+                const GameStatus::MasterData& master, std::vector<STATION_OBJ>& out,
+                std::vector<STATION_OBJ>& kept) {
+  int unknown = 0;
   const std::size_t count = countOf(file, prefix + "num");
   for (std::size_t i = 0; i < count; ++i) {
     const std::string id = file.getData(objectKey(prefix, i, "mdl-item-name"), std::string());
     const OBJ_ITEM* item = master.objItem ? master.objItem(id) : nullptr;
-    if (!item) {
-      ++dropped;
-      continue;
-    }
+    if (!item) ++unknown;
     STATION_OBJ o;
     o.index = file.getData(objectKey(prefix, i, "mdl-index"), 0);
     o.vPos = finiteVec3(file.getData(objectKey(prefix, i, "mdl-vPos"), std::string()));
     o.vRot = finiteVec3(file.getData(objectKey(prefix, i, "mdl-vRot"), std::string()));
-    o.item = *item;
+    if (item)
+      o.item = *item;
+    else
+      o.item.id = id;
     const std::string passPrefix = objectKey(prefix, i, "mdl-PassIndexs-");
     const std::size_t passCount = countOf(file, passPrefix + "num");
     for (std::size_t n = 0; n < passCount; ++n) {
@@ -132,16 +158,16 @@ int readObjects(core::PrefsFile& file, const std::string& prefix,
     o.cost = file.getData(objectKey(prefix, i, "param-cost"), 0);
     o.light = file.getData(objectKey(prefix, i, "param-light"), 0);
     o.rain = file.getData(objectKey(prefix, i, "param-rain"), 0);
-    out.push_back(std::move(o));
+    (item ? out : kept).push_back(std::move(o));
   }
-  return dropped;
+  return unknown;
 }
 
-bool saveFlags(const char* name, const std::unordered_map<std::string, int>& flags) {
+bool saveFlags(const char* name, const std::unordered_map<std::string, int>& flags, bool& behind) {
   core::PrefsFile file;
   file.create(name);
   for (const auto& [key, value] : flags) file.setData(key, value);
-  return writeFile(file, name);
+  return writeFile(file, name, behind);
 }
 
 void loadFlags(const char* name, std::unordered_map<std::string, int>& flags) {
@@ -157,15 +183,15 @@ bool GameStatus::saveParam() {
   core::PrefsFile file;
   file.create(kSystemFile);
   file.setData("tutorialpos", tutorialpos);
-  file.setData("time", time);
+  file.setData("time", time.get());
   file.setData("money", static_cast<long>(money));
   file.setData("cost", static_cast<long>(cost));
   file.setData("getCost", static_cast<long>(getCost));
   file.setData("nowstation", nowstation);
   file.setData("day", static_cast<long>(day));
   file.setData("weather", weather);
-  file.setData("itemPriceMultM", itemPriceMultM);
-  file.setData("itemPriceMultL", itemPriceMultL);
+  file.setData("itemPriceMultM", itemPriceMultM.get());
+  file.setData("itemPriceMultL", itemPriceMultL.get());
   file.setData("NCMB_objectId", NCMB_objectId);
   file.setData("UserID", UserID);
   file.setData("CompanyName", CompanyName);
@@ -185,7 +211,7 @@ bool GameStatus::saveParam() {
   gc::SystemManager* system = gc::SystemManager::getReference();
   file.setData("ct_time_clear", system != nullptr && system->isTimeCheckClear());
   file.setData("ct_time", m_clock());
-  return writeFile(file, kSystemFile);
+  return writeFile(file, kSystemFile, m_saveBehind);
 }
 
 bool GameStatus::saveStation(const STATION& s) {
@@ -211,9 +237,9 @@ bool GameStatus::saveStation(const STATION& s) {
   file.setData("STATION-logPeople0", s.logPeople0);
   file.setData("STATION-logPeople1", s.logPeople1);
   file.setData("STATION-logPeople2", s.logPeople2);
-  writeObjects(file, kPlacedPrefix, s.obj);
-  writeObjects(file, kBackgroundPrefix, s.objBG);
-  return writeFile(file, name);
+  writeObjects(file, kPlacedPrefix, joined(s.obj, s.objKept));
+  writeObjects(file, kBackgroundPrefix, joined(s.objBG, s.objBGKept));
+  return writeFile(file, name, m_saveBehind);
 }
 
 bool GameStatus::saveNowStation() {
@@ -235,16 +261,43 @@ bool GameStatus::saveNowStation() {
 }
 
 bool GameStatus::saveBackground() {
-  const bool saved = saveParam();
-  if (nowstation < 0 || nowstation >= static_cast<int>(stationList.size())) return saved;
-  const STATION& station = getNowStation();
-  const std::string name = stationFile(station.index);
-  core::PrefsFile file;
-  if (!file.load(name)) return saved;
-  file.setData("STATION-guestAdd", station.guestAdd);
-  for (int i = ATTR_WORK; i < ATTR_NUM; ++i)
-    file.setData(attributeKey("nowAttribute", i), station.nowAttribute[i]);
-  return writeFile(file, name) && saved;
+  core::SaveSet set;
+  bool saved = saveParam();
+  if (nowstation >= 0 && nowstation < static_cast<int>(stationList.size())) {
+    const STATION& station = getNowStation();
+    const std::string name = stationFile(station.index);
+    core::PrefsFile file;
+    if (file.load(name)) {
+      file.setData("STATION-guestAdd", station.guestAdd);
+      for (int i = ATTR_WORK; i < ATTR_NUM; ++i)
+        file.setData(attributeKey("nowAttribute", i), station.nowAttribute[i]);
+      saved = writeFile(file, name, m_saveBehind) && saved;
+    }
+  }
+  return commitSaves(set) && saved;
+}
+
+bool GameStatus::isSaveBehind() const { return m_saveBehind; }
+
+bool GameStatus::commitSaves(core::SaveSet& set) {
+  if (m_saveBehind && !set.failed()) {
+    // A save failed earlier: everything goes again, so the retry leaves nothing out.
+    m_saveBehind = false;
+    bool written = saveParam();
+    for (const STATION& s : stationList)
+      if (s.index != nowstation) written = saveStation(s) && written;
+    written = saveNowStation() && written;
+    written = saveOpenItem() && written;
+    written = saveSystemFlag() && written;
+    written = saveEventFlag() && written;
+    if (!written) return false;  // the set failed with the file; its destructor cleans up
+  }
+  if (set.failed()) return false;  // told where the file failed
+  if (set.commit()) return true;
+  engine::log(engine::LogLevel::Error,
+              "save: the files could not be committed; the previous set is kept");
+  saveFailed(m_saveBehind);
+  return false;
 }
 
 bool GameStatus::saveOpenItem() {
@@ -253,12 +306,12 @@ bool GameStatus::saveOpenItem() {
   for (const auto& [id, open] : itemTable)
     file.setData(id, util::vec3ToString(static_cast<float>(open.flag),
                                         static_cast<float>(open.count), 0.0f));
-  return writeFile(file, kItemFile);
+  return writeFile(file, kItemFile, m_saveBehind);
 }
 
-bool GameStatus::saveSystemFlag() { return saveFlags(kSystemFlagFile, m_systemFlag); }
+bool GameStatus::saveSystemFlag() { return saveFlags(kSystemFlagFile, m_systemFlag, m_saveBehind); }
 
-bool GameStatus::saveEventFlag() { return saveFlags(kEventFlagFile, m_eventFlag); }
+bool GameStatus::saveEventFlag() { return saveFlags(kEventFlagFile, m_eventFlag, m_saveBehind); }
 
 bool GameStatus::saveColorPalette() {
   core::PrefsFile file;
@@ -271,7 +324,7 @@ bool GameStatus::saveColorPalette() {
                    static_cast<unsigned int>(c.r * 16777216u + c.g * 65536u + c.b * 256u + c.a));
     }
   }
-  return writeFile(file, kPaletteFile);
+  return writeFile(file, kPaletteFile, m_saveBehind);
 }
 
 bool GameStatus::saveNextTutorial() {
@@ -280,15 +333,30 @@ bool GameStatus::saveNextTutorial() {
 }
 
 bool GameStatus::loadAll() {
+  // A commit a kill cut short is finished, or a failing one put back, before anything reads.
+  const core::SaveRecovery recovery = core::recoverSaveSets(core::writablePath());
+  for (const std::string& name : recovery.restored) savenotice::restored(name);
+
   core::PrefsFile file;
-  if (!file.load(kSystemFile)) {
-    engine::log(engine::LogLevel::Info, "save: no %s, nothing loaded", kSystemFile);
-    return false;
+  const bool read = file.load(kSystemFile);
+  // Every save writes the tutorial position: a file without it is not one of ours, or was cut.
+  const bool whole = read && file.has("tutorialpos");
+  if (!whole && !exists(stationFile(0))) {
+    if (!read) engine::log(engine::LogLevel::Info, "save: no %s, nothing loaded", kSystemFile);
+    if (!read) return false;
   }
   std::string damage;
-  // Every save writes the tutorial position: a file without it is not one of ours, or was cut.
-  if (!file.has("tutorialpos")) damage = "game state";
+  if (!whole) {
+    damage = "game state";
+    // Beside station files the player is a returning one: the damaged file is kept aside
+    // rather than written over, and the game goes on from its stations.
+    if (exists(kSystemFile) && core::moveToDamaged(core::writablePath(), kSystemFile))
+      savenotice::setAside(kSystemFile);
+    else if (!read)
+      savenotice::setAside(kSystemFile);
+  }
   tutorialpos = file.getData("tutorialpos", 0);
+  if (!whole && exists(stationFile(0))) tutorialpos = kTutorialDone;
   time = file.getData("time", 0.0f);
   if (!(time >= 0.0f && time <= kTimeMax)) {
     time = 0.0f;
@@ -296,7 +364,7 @@ bool GameStatus::loadAll() {
   }
   money = file.getData("money", 0L);
   if (money < -10000) money = 0;
-  money = std::min(money, kMoneyMax);
+  money = std::min<std::int64_t>(money, kMoneyMax);
   // Bounded so that the books can be balanced below without overflowing.
   cost = std::clamp<std::int64_t>(file.getData("cost", 0L), -kMoneyMax, kMoneyMax);
   getCost = std::clamp<std::int64_t>(file.getData("getCost", 0L), -kMoneyMax, kMoneyMax);
@@ -373,6 +441,7 @@ bool GameStatus::loadAll() {
   std::int64_t capacity = getCost;
   for (const STATION& s : stationList) {
     for (const STATION_OBJ& o : s.obj) placed += o.cost;
+    for (const STATION_OBJ& o : s.objKept) placed += o.cost;
     capacity += stationCapacityOf(s.homeSize);
   }
   if (placed < capacity) cost += capacity - placed;
@@ -384,12 +453,30 @@ void GameStatus::loadStation() {
   stationList.clear();
   for (int i = 0; i <= kStationFileMax; ++i) {
     const std::string name = stationFile(i);
+    if (!exists(name)) break;
     core::PrefsFile file;
-    if (!file.load(name)) break;
-    if (file.getData("STATION-index", -1) != i) {
-      engine::log(engine::LogLevel::Warning, "save: %s is not station %d; stations end before it",
-                  name.c_str(), i);
-      break;
+    // Each station file is judged on its own: one that cannot be read is kept aside and its
+    // place taken by its previous version, or else by an empty station, so that the stations
+    // after it still load under their own numbers.
+    if (!file.load(name) || file.getData("STATION-index", -1) != i) {
+      const std::string previous = name + core::kPreviousSuffix;
+      (void)core::moveToDamaged(core::writablePath(), name);
+      if (file.load(previous) && file.getData("STATION-index", -1) == i) {
+        engine::log(engine::LogLevel::Warning, "save: %s is damaged; its previous version used",
+                    name.c_str());
+        savenotice::restored(name);
+      } else {
+        engine::log(engine::LogLevel::Warning, "save: %s is damaged; an empty station used",
+                    name.c_str());
+        savenotice::setAside(name);
+        file.create(name);
+        file.setData("STATION-index", i);
+        file.setData("STATION-homeSize", 'S');
+        file.setData("STATION-homeNum", homeNumOf('S'));
+        file.setData("STATION-stationTypeID", std::string("何もない土地"));
+        file.setData("STATION-name",
+                     m_master.message ? m_master.message("UISC012") : std::string("UISC012"));
+      }
     }
     std::string damage;
     STATION s;
@@ -426,10 +513,10 @@ void GameStatus::loadStation() {
     s.logPeople0 = file.getData("STATION-logPeople0", 0);
     s.logPeople1 = file.getData("STATION-logPeople1", 0);
     s.logPeople2 = file.getData("STATION-logPeople2", 0);
-    const int dropped = readObjects(file, kPlacedPrefix, m_master, s.obj) +
-                        readObjects(file, kBackgroundPrefix, m_master, s.objBG);
-    if (dropped > 0 && damage.empty())
-      damage = "object list (" + std::to_string(dropped) + " unknown)";
+    const int unknown = readObjects(file, kPlacedPrefix, m_master, s.obj, s.objKept) +
+                        readObjects(file, kBackgroundPrefix, m_master, s.objBG, s.objBGKept);
+    if (unknown > 0 && damage.empty())
+      damage = "object list (" + std::to_string(unknown) + " unknown, kept)";
     if (!damage.empty())
       engine::log(engine::LogLevel::Warning, "save: %s holds a damaged %s; repaired", name.c_str(),
                   damage.c_str());

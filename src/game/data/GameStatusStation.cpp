@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/SaveSet.h"
 #include "engine/base/Assert.h"
 #include "game/data/GameStatus.h"
 #include "game/data/StationSize.h"
@@ -105,7 +106,12 @@ std::int64_t GameStatus::getStationPrice(int size) const {
 void GameStatus::changeStation(int index, bool save) {
   ENGINE_ASSERT(index >= 0 && index < static_cast<int>(stationList.size()),
                 "callers change to a station that exists");
-  if (save) (void)saveNowStation();  // a failed write logs; the switch goes ahead
+  if (save) {
+    // The station left and the game that now names the other one go as one set.
+    core::SaveSet set;
+    (void)saveNowStation();
+    (void)commitSaves(set);  // a failed write logs and is told; the switch goes ahead
+  }
   nowstation = index;
   m_nowSysStationType =
       m_master.stationType ? m_master.stationType(getNowStation().stationTypeID) : nullptr;

@@ -25,10 +25,16 @@ class SaveBackup {
   /// backup is removed first, so after a failure (false) there is no archive to send.
   static bool build();
 
-  /// Restores a downloaded archive over the saves. The whole archive is checked first: it must
-  /// open, hold kSystemSave, and name nothing but bare backup file names; it is then unpacked
-  /// aside and moved over the saves only when every entry came out whole. Only after that are
-  /// the save files the backup does not have removed, so the game on disk is the backup's.
+  /// Whether a downloaded archive may be restored, checked without writing anything: it opens,
+  /// holds kSystemSave, names nothing but bare backup file names, stays within the entry count
+  /// and sizes 51 stations make, and every entry is the file it claims to be (a key=value text,
+  /// a path pair of matching sizes, an XML text).
+  static bool validate(const std::uint8_t* data, std::uint32_t size);
+
+  /// Restores a downloaded archive over the saves. The whole archive is checked first
+  /// (validate); the commit record is removed, and the archive is then unpacked
+  /// aside and committed over the saves as one set only when every entry came out whole. Only after
+  /// that are the save files the backup does not have removed, so the game on disk is the backup's.
   /// False, with every old save as it was, when anything fails.
   static bool restore(const std::uint8_t* data, std::uint32_t size);
 };

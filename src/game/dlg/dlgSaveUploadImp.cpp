@@ -1,6 +1,7 @@
 /// @file The cloud backup upload.
 #include "game/dlg/dlgSaveUploadImp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -22,6 +23,9 @@
 
 namespace game {
 namespace {
+
+// A backup number is a few digits; twenty cover any the server hands out.
+constexpr std::size_t kMaxBackupNumber = 20;
 const zul::StaticInit s_init([] {
   zul::EntryArgClass<dlgBase, dlgSaveUploadImp>("game::dlgBase", "dlgSaveUpload");
 });
@@ -37,9 +41,8 @@ GameStatus* status() {
 }
 
 void openBox(const char* name, const std::string& text) {
-  auto* box = dynamic_cast<uiDialogBase*>(
-      zul::NewArgClass<dlgBase>(name, static_cast<void*>(nullptr), zul::System::RENDER_WIDTH2,
-                                zul::System::RENDER_HEIGHT2));
+  auto* box = dynamic_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(
+      name, static_cast<void*>(nullptr), zul::System::RENDER_WIDTH2, zul::System::RENDER_HEIGHT2));
   if (box) box->setMessage(text);
 }
 
@@ -79,8 +82,8 @@ void dlgSaveUploadImp::touchClose(engine::Ref* sender, engine::ui::Widget::Touch
 void dlgSaveUploadImp::userInput(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
   if (!completedTap(sender, type)) return;
   const std::string current = util::getWidgetText(getLayout(), "TX_USERID");
-  auto* input = dynamic_cast<dlgInputBase*>(
-      zul::NewArgClass<dlgBase>("dlgStringInput", "", current.c_str()));
+  auto* input =
+      dynamic_cast<dlgInputBase*>(zul::NewArgClass<dlgBase>("dlgStringInput", "", current.c_str()));
   if (!input) return;
   zul::OneHandle alive = handle();
   input->setReturn([this, alive](std::string text) {
@@ -130,7 +133,12 @@ void dlgSaveUploadImp::upload(engine::Ref* sender, engine::ui::Widget::TouchEven
 
 void dlgSaveUploadImp::onAnswer(int code, const std::string& body) {
   m_request = nullptr;
-  if (code != 200) {
+  // The server answers a stored backup with its number: anything else (a page of a proxy, a
+  // long or binary body) stored nothing the player could bring back.
+  const bool number =
+      !body.empty() && body.size() <= kMaxBackupNumber &&
+      std::all_of(body.begin(), body.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (code != 200 || !number) {
     failed(code, "ERR008");
     return;
   }

@@ -1,6 +1,7 @@
 /// @file The station update.
 #include "game/dlg/dlgStationUpdateImp.h"
 
+#include "core/SaveSet.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/MoveActions.h"
 #include "engine/ui/ImageView.h"
@@ -54,7 +55,8 @@ dlgStationUpdateImp::dlgStationUpdateImp(va_list args) {
         engine::JumpBy::create(kHopSeconds, engine::Vec2(0, 0), kHopHeight, 2)));
     gc::SystemManager* system = gc::SystemManager::getReference();
     if (system && !system->isJapanCode())
-      if (auto* image = dynamic_cast<engine::ui::ImageView*>(logo)) image->loadTexture(kForeignLogo);
+      if (auto* image = dynamic_cast<engine::ui::ImageView*>(logo))
+        image->loadTexture(kForeignLogo);
   }
   if (engine::Node* ui = uiNode()) ui->addChild(this);
   if (GameManager* manager = GameManager::getReference()) manager->updatePass();
@@ -89,9 +91,15 @@ void dlgStationUpdateImp::action(ACT_Close&, call::ActionStart) {
   DataManager* data = DataManager::getReference();
   GameStatus* status = data ? data->gameData() : nullptr;
   if (status) status->nowStationUpdate();
+  // The path pair, the game and the items reach the disk as one set.
+  core::SaveSet set;
   if (GameManager* manager = GameManager::getReference()) manager->savePass();
   if (data) data->gameSave();
   if (status) status->saveOpenItem();
+  if (status)
+    (void)status->commitSaves(set);  // a failure is logged and told there
+  else
+    (void)set.commit();  // nothing of the game was written
 }
 
 void dlgStationUpdateImp::action(ACT_Close&, call::ActionLoop) {

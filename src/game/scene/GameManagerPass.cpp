@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/FileObject.h"
+#include "core/SaveSet.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ray.h"
 #include "game/data/DataManager.h"
@@ -15,6 +16,9 @@
 namespace game {
 namespace {
 
+// The largest station (L, 625 points) writes 625 x 136 and 625 x 625 x 8 bytes.
+constexpr int kMaxPointBytes = 625 * 136;
+constexpr int kMaxTableBytes = 625 * 625 * 8;
 constexpr int kRows = 5;
 constexpr int kPointsPerPiece = 25;
 constexpr float kGridRadius = 0.2f;
@@ -62,7 +66,6 @@ const std::vector<std::uint16_t>& noPoints() {
   static const std::vector<std::uint16_t> empty;
   return empty;
 }
-
 
 }  // namespace
 
@@ -255,29 +258,20 @@ bool GameManagerImplement::savePass() {
   const std::vector<std::uint8_t> table = m_pass.saveTable();
   if (table.size() > static_cast<std::size_t>(INT32_MAX)) return false;
 
-  // Both files are complete on disk before either replaces its old one.
-  core::FileObject pointFile;
-  core::FileObject tableFile;
-  auto write = [](core::FileObject& file, const std::string& name,
-                  const std::vector<std::uint8_t>& bytes) {
+  // The pair goes to the disk as one set (or within the set the caller has open), so new
+  // points never stand beside an old table.
+  core::SaveSet set;
+  auto write = [](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    core::FileObject file;
     return file.openTemporary(name) &&
            file.write(const_cast<std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size())) ==
-               1;
+               1 &&
+           file.commit();
   };
-  if (!write(pointFile, pointName, points) || !write(tableFile, tableName, table) ||
-      !pointFile.commit()) {
+  if (!write(pointName, points) || !write(tableName, table)) set.fail();
+  if (!set.commit()) {
     engine::log(engine::LogLevel::Warning, "path network: %s could not be written; kept the old",
                 pointName.c_str());
-    return false;
-  }
-  if (!tableFile.commit()) {
-    // New points beside an old table would be a network that never was: drop the pair, so
-    // that the next load starts the station afresh.
-    core::FileObject files;
-    files.remove(pointName);
-    files.remove(tableName);
-    engine::log(engine::LogLevel::Warning, "path network: %s could not be written; removed %s",
-                tableName.c_str(), pointName.c_str());
     return false;
   }
   return true;
@@ -292,8 +286,13 @@ void GameManagerImplement::loadNowPass() {
     core::FileObject files;
     int pointSize = 0;
     int tableSize = 0;
-    const core::SharedBuffer points = files.loadRaw(passPointFile(station->index), pointSize);
-    const core::SharedBuffer table = files.loadRaw(passTableFile(station->index), tableSize);
+    // Sizes beyond the largest station's network are refused before a byte is read.
+    const bool bounded = files.getFileSize(passPointFile(station->index)) <= kMaxPointBytes &&
+                         files.getFileSize(passTableFile(station->index)) <= kMaxTableBytes;
+    const core::SharedBuffer points =
+        bounded ? files.loadRaw(passPointFile(station->index), pointSize) : nullptr;
+    const core::SharedBuffer table =
+        bounded ? files.loadRaw(passTableFile(station->index), tableSize) : nullptr;
     loaded = points && table && pointSize > 0 && tableSize > 0 &&
              m_pass.load(points.get(), static_cast<std::size_t>(pointSize), table.get(),
                          static_cast<std::size_t>(tableSize));
@@ -381,8 +380,7 @@ std::uint16_t GameManagerImplement::getNearPassIndex(const std::string& use, flo
 }
 
 bool GameManagerImplement::isPassRouteCheck(int from, int to) {
-  if (isPassUpdating() || !hasPassRoutes() || !isPassPoint(from) || !isPassPoint(to))
-    return false;
+  if (isPassUpdating() || !hasPassRoutes() || !isPassPoint(from) || !isPassPoint(to)) return false;
   return m_pass.getTargetNo(from, to) != kNoPoint;
 }
 
@@ -470,8 +468,8 @@ void GameManagerImplement::setPassBitFlg(int point, int) {
 
 void GameManagerImplement::addPassBitLight(int point) {
   if (isPassUpdating() || !isPassPoint(point)) return;
-  m_pass.setTag2(point, static_cast<int>(static_cast<unsigned>(m_pass.getPoint(point).tag2) |
-                                         kLitBit));
+  m_pass.setTag2(point,
+                 static_cast<int>(static_cast<unsigned>(m_pass.getPoint(point).tag2) | kLitBit));
 }
 
 bool GameManagerImplement::isPassBitLight(int point) {
@@ -481,8 +479,8 @@ bool GameManagerImplement::isPassBitLight(int point) {
 
 void GameManagerImplement::addPassBitRain(int point) {
   if (isPassUpdating() || !isPassPoint(point)) return;
-  m_pass.setTag2(point, static_cast<int>(static_cast<unsigned>(m_pass.getPoint(point).tag2) |
-                                         kRainBit));
+  m_pass.setTag2(point,
+                 static_cast<int>(static_cast<unsigned>(m_pass.getPoint(point).tag2) | kRainBit));
 }
 
 bool GameManagerImplement::isPassBitRain(int point) {

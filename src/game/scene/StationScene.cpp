@@ -7,6 +7,8 @@
 #include "engine/ui/Layout.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
+#include "game/data/SaveNotice.h"
+#include "game/dlg/StationDialogSupport.h"
 #include "game/plug/plugBase.h"
 #include "game/scene/CameraManager.h"
 #include "game/scene/GameManager.h"
@@ -88,9 +90,18 @@ void StationScene::onEnter() {
 void StationScene::onEnterTransitionDidFinish() {
   gc::SceneBase::onEnterTransitionDidFinish();
   broadcast(msgTimeStart());
+  // What start-up found in the save files, and any save that fails from now on, is told in a
+  // box over the station.
+  savenotice::setTeller([](const savenotice::Notice& notice) {
+    DataManager* data = DataManager::getReference();
+    std::string text = data ? data->getMessage(notice.id) : notice.id;
+    for (const std::string& file : notice.files) text += "\n" + file;
+    (void)stationdlg::openBox("dlgOk", text);  // without the dialog class there is only the log
+  });
 }
 
 void StationScene::onExitTransitionDidStart() {
+  savenotice::setTeller(nullptr);
   gc::SceneBase::onExitTransitionDidStart();
   broadcast(msgTimeStop());
   // The next scene may already own the game manager's nodes: nothing of this one may step (and

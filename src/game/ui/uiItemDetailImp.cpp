@@ -1,6 +1,7 @@
 /// @file The item detail and purchase.
 #include "game/ui/uiItemDetailImp.h"
 
+#include "core/SaveSet.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/MoveActions.h"
@@ -11,12 +12,12 @@
 #include "game/dlg/uiDialogBase.h"
 #include "game/scene/GameManager.h"
 #include "game/scene/GameMessage.h"
-#include "zul/MessageSender.h"
 #include "game/ui/NamedCreate.h"
 #include "game/ui/ShopCommon.h"
 #include "util/TextUtil.h"
 #include "util/WidgetUtil.h"
 #include "zul/ClassRegistry.h"
+#include "zul/MessageSender.h"
 #include "zul/StaticInit.h"
 #include "zul/System.h"
 
@@ -54,8 +55,9 @@ uiItemDetailImp::uiItemDetailImp(va_list args) {
   util::setWidgetText(m_root, "LA_1_data", util::toStarString(m_item.star));
   util::setWidgetText(m_root, "LA_4_data", m_item.desc);
   util::setWidgetText(m_root, "LA_COST", util::toCommaFormat(m_item.cost));
-  util::setWidgetText(m_root, "LA_GOLD",
-                      util::toCommaFormat(static_cast<long>(status ? status->getItemPrice(m_item) : 0)));
+  util::setWidgetText(
+      m_root, "LA_GOLD",
+      util::toCommaFormat(static_cast<long>(status ? status->getItemPrice(m_item) : 0)));
   util::setImage(m_root, "IM_ITEM", "img/item/" + m_item.img);
   util::setTouchEventListener(m_root, "BT_X", [this](engine::Ref* s, auto t) { touchClose(s, t); });
   util::setTouchEventListener(m_root, "BT_BUY", [this](engine::Ref* s, auto t) { touchBuy(s, t); });
@@ -72,8 +74,8 @@ uiItemDetailImp::uiItemDetailImp(va_list args) {
   }
 
   m_root->runAction(engine::Ease::backOut(engine::Spawn::create(
-      {engine::MoveTo::create(kOpenSeconds,
-                              engine::Vec2(zul::System::RENDER_WIDTH2, zul::System::RENDER_HEIGHT2)),
+      {engine::MoveTo::create(
+           kOpenSeconds, engine::Vec2(zul::System::RENDER_WIDTH2, zul::System::RENDER_HEIGHT2)),
        engine::ScaleTo::create(kOpenSeconds, 1.0f)})));
 
   if (status && status->tutorialpos == kTutorialShop && !m_finger)
@@ -115,8 +117,12 @@ void uiItemDetailImp::touchBuy(engine::Ref* sender, engine::ui::Widget::TouchEve
   m_bought = true;
   // The gold is gone from the player state now; saving at once keeps a background save of
   // the lower gold from ever standing without the item bought with it.
-  data->gameSave();
-  status->saveOpenItem();
+  {
+    core::SaveSet set;
+    data->gameSave();
+    status->saveOpenItem();
+    (void)status->commitSaves(set);  // a failure is logged and told there
+  }
   close();
   if (GameManager* manager = GameManager::getReference())
     manager->openPopMessage(shop::fillFirst(shop::messageText("POP002"), m_item.name));

@@ -1,7 +1,9 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <filesystem>
 
 #include <climits>
 #include <cstdio>
@@ -110,7 +112,7 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheFileAsItWas) {
   EXPECT_EQ(slurp(path), before);
 }
 
-TEST_F(SettingsStoreTest, ADamagedFileKeepsWhatIsReadableAndACopy) {
+TEST_F(SettingsStoreTest, ADamagedFileKeepsWhatIsReadableAndIsMovedAside) {
   const std::string damaged =
       "<settings><entry key=\"languageCode\">en</entry><entry key=\"SND_MUTE\">true</entry><entry "
       "key=";
@@ -118,11 +120,23 @@ TEST_F(SettingsStoreTest, ADamagedFileKeepsWhatIsReadableAndACopy) {
   engine::SettingsStore s(path);
   EXPECT_EQ(s.getString("languageCode", ""), "en");
   EXPECT_TRUE(s.getBool("SND_MUTE", false));
-  EXPECT_EQ(slurp(path + ".bad"), damaged);
+  const std::string aside = path.substr(0, path.rfind('/') + 1) + "damaged/settings.xml.bad";
+  EXPECT_EQ(slurp(aside), damaged);
+  EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
   ASSERT_TRUE(s.setInt("vadu_num", 3));
   engine::SettingsStore next(path);
   EXPECT_EQ(next.getString("languageCode", ""), "en");
   EXPECT_EQ(next.getInt("vadu_num", 0), 3);
+}
+
+TEST_F(SettingsStoreTest, AHugeFileIsMovedAsideUnread) {
+  spit(path, "<settings>");
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // sparse: no gigabyte written
+  engine::SettingsStore s(path);
+  EXPECT_EQ(s.getString("languageCode", "none"), "none");
+  const std::string aside = path.substr(0, path.rfind('/') + 1) + "damaged/settings.xml.bad";
+  EXPECT_EQ(std::filesystem::file_size(aside), std::uintmax_t{1} << 30);
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(SettingsStoreTest, TheSharedStoreLivesInTheWritablePathAndFollowsIt) {

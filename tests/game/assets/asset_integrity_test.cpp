@@ -132,12 +132,15 @@ TEST_F(AssetTest, GateEntrancesReachThePlatformGridFromEveryPlacement) {
   struct Placement {
     float x, z, turn;
   } placements[] = {{-1.5f, -2.5f, 90}, {36.5f, -2.5f, -90}, {12.0f, -6.5f, 0}};
-  // Gates are the models built from a gate mesh.
+  // Gates are the models built from a gate mesh: the station's own, those of the gate items
+  // (named after their icons) and the two theme gates.
+  auto isGateMesh = [](const std::string& file) {
+    return file == "model/bin/gate.c3b" || file.rfind("model/bin/kaisatsu", 0) == 0 ||
+           file == "model/bin/haieki01.c3b" || file == "model/bin/ousama01.c3b";
+  };
   std::vector<std::string> gates;
   for (int i = 0; const gc::MODEL* m = models->getModel(i); ++i)
-    if (!m->files.empty() && m->files[0].name.rfind("model/bin/gate", 0) == 0 &&
-        m->files[0].name.find("ground") == std::string::npos)
-      gates.push_back(m->id);
+    if (!m->files.empty() && isGateMesh(m->files[0].name)) gates.push_back(m->id);
   ASSERT_GE(gates.size(), 9u);
   for (const std::string& id : gates) {
     const gc::MODEL* gate = models->getModel(id);

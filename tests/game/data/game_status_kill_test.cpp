@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -16,6 +15,7 @@
 
 #include "StatusFixture.h"
 #include "core/PrefsFile.h"
+#include "core/SaveSet.h"
 #include "support/StationTest.h"
 
 namespace {
@@ -79,12 +79,6 @@ long generationOf(const std::string& name, const core::PrefsFile::Map& map) {
   return std::stol(values.begin()->substr(0, values.begin()->find(',')));
 }
 
-void removeTemporaries() {
-  for (const auto& entry : std::filesystem::directory_iterator(stationtest::writableDir()))
-    if (entry.path().filename().string().rfind("sys.mk", 0) == 0)
-      std::filesystem::remove(entry.path());
-}
-
 TEST(SaveSetKill, EveryFileLoadsWholeAfterAKillDuringSaving) {
   FakeMaster master;
   std::map<std::string, std::set<std::string>> reference;
@@ -118,7 +112,8 @@ TEST(SaveSetKill, EveryFileLoadsWholeAfterAKillDuringSaving) {
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    removeTemporaries();
+    // What a start does first: finish or undo the commit the kill cut short.
+    (void)core::recoverSaveSets(stationtest::writableDir());
 
     long newest = 0;
     for (const char* name : kFiles) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -156,9 +157,8 @@ TEST_F(SaveSet, FilesHoldTheirValuesInTheirTextForms) {
   EXPECT_EQ(cpl.at("col-pl1-no1"), "0");
 }
 
-TEST_F(SaveSet, WithoutTheSystemFileNothingChanges) {
+TEST_F(SaveSet, WithoutTheSystemFileOrAStationNothingChanges) {
   statustest::fillRich(status, master);
-  writePlain("st000.hru", stationText(0));
   writePlain("hrut.ito", "木=1,1,0\n");
   EXPECT_FALSE(status.loadAll());
   EXPECT_EQ(status.stationList.size(), 3u);
@@ -231,16 +231,21 @@ TEST_F(SaveSet, SystemFileDefaultsAndLimits) {
   }
 }
 
-TEST_F(SaveSet, StationsEndAtTheFirstMissingOrMisnumberedFile) {
+TEST_F(SaveSet, StationsEndAtTheFirstMissingFileAndAMisnumberedOneIsSetAside) {
   writePlain("hrut.sys", "nowstation=0\n");
   writePlain("st000.hru", stationText(0));
   writePlain("st002.hru", stationText(2));
   ASSERT_TRUE(status.loadAll());
   EXPECT_EQ(status.stationList.size(), 1u);
 
+  // Judged on its own: the station after it still loads under its number.
   writePlain("st001.hru", stationText(5));
   ASSERT_TRUE(status.loadAll());
-  EXPECT_EQ(status.stationList.size(), 1u);
+  ASSERT_EQ(status.stationList.size(), 3u);
+  EXPECT_EQ(status.stationList[1].index, 1);
+  EXPECT_TRUE(status.stationList[1].obj.empty());
+  EXPECT_EQ(status.stationList[2].index, 2);
+  EXPECT_FALSE(std::filesystem::exists(path("st001.hru")));
 
   for (int i = 0; i <= 51; ++i) {
     char name[16];
@@ -270,13 +275,23 @@ TEST_F(SaveSet, StationFieldDefaultsAndObjectReading) {
   EXPECT_EQ(s.name, "");
   EXPECT_EQ(s.stationTypeID, "");
   EXPECT_TRUE(s.objBG.empty());
-  // The object of an item the master data lost is left out; the others keep their places.
+  // The object of an item the master data lost is not shown but kept; the others keep their
+  // places.
   ASSERT_EQ(s.obj.size(), 2u);
   EXPECT_EQ(s.obj[0].item.id, "ベンチ");
   EXPECT_EQ(s.obj[0].vPos, engine::Vec3(0, 0, 0));
   EXPECT_EQ(s.obj[1].vPos, engine::Vec3(1, 2, 3));
   EXPECT_EQ(s.obj[1].passIndexs, std::vector<std::int16_t>{-1});
   EXPECT_EQ(status.getNowSysStationType(), nullptr);
+  ASSERT_EQ(s.objKept.size(), 1u);
+  EXPECT_EQ(s.objKept[0].cost, 50);
+
+  // The next save writes it back, so a data file that lacks the item costs the player nothing.
+  ASSERT_TRUE(status.saveNowStation());
+  const auto written = readMap("st000.hru");
+  EXPECT_EQ(written.at("STATION-objnum"), "3");
+  EXPECT_EQ(written.at("STATION-obj-2-mdl-item-name"), "もう無い品");
+  EXPECT_EQ(written.at("STATION-obj-2-param-cost"), "50");
 }
 
 TEST_F(SaveSet, ItemFlagAndPaletteFiles) {

@@ -147,7 +147,7 @@ class BackupTest : public DialogTest {
 
   LocalHttpServer server;
   int uploadStatus = 200;
-  std::string uploadBody = "A1234";
+  std::string uploadBody = "501234";
   int downloadStatus = 200;
   std::string downloadBody;
 

@@ -60,8 +60,8 @@ class DlgBackupTest : public BackupTest {
   /// The names and bytes of every file and folder in the writable folder.
   static std::map<std::string, std::string> folder() {
     std::vector<std::string> names;
-    core::listFileNames(core::writablePath(), [](const std::string&) { return true; }, true,
-                        names);
+    core::listFileNames(
+        core::writablePath(), [](const std::string&) { return true; }, true, names);
     std::map<std::string, std::string> out;
     for (const std::string& name : names) out[name] = readFile(name);
     return out;
@@ -91,7 +91,7 @@ TEST_F(DlgBackupTest, UploadThenRestoreIntoAFreshFolderGivesTheSameGame) {
   EXPECT_FALSE(data->autoSave);
   EXPECT_EQ(text(upload->getLayout(), "TX_USERID"), game.UserID);
   tapNamed(upload->getLayout(), "BT_OK");
-  ASSERT_TRUE(waitFor([&] { return text(upload->getLayout(), "LB_1_data") == "A1234"; }));
+  ASSERT_TRUE(waitFor([&] { return text(upload->getLayout(), "LB_1_data") == "501234"; }));
   EXPECT_EQ(text(upload->getLayout(), "LB_1_0"), "UISB000");
   EXPECT_FALSE(util::isEnable(upload->getLayout(), "BT_OK"));  // one upload per opening
 
@@ -104,7 +104,7 @@ TEST_F(DlgBackupTest, UploadThenRestoreIntoAFreshFolderGivesTheSameGame) {
   const std::set<std::string> packed = entries(sent.upload);
   EXPECT_TRUE(packed.count("hrut.sys"));
   EXPECT_TRUE(packed.count("st000.hru"));
-  EXPECT_FALSE(packed.count("hrut.cpl"));   // the colours stay on the device
+  EXPECT_FALSE(packed.count("hrut.cpl"));  // the colours stay on the device
   EXPECT_FALSE(packed.count("notes.txt"));
 
   tapNamed(upload->getLayout(), "BT_X");
@@ -201,9 +201,21 @@ TEST_F(DlgBackupTest, AFailedOrHostileDownloadKeepsEveryOldSaveAndSaysSo) {
       {"not an archive", 200, "PK\x03\x04 and nothing more", 0, false, "UISB005"},
       {"a name climbing out", 200, archive({{"hrut.sys", "x"}, {"../st000.hru", "x"}}), 0, false,
        "UISB005"},
-      {"a foreign file", 200, archive({{"hrut.sys", "x"}, {"start.sh", "x"}}), 0, false,
-       "UISB005"},
+      {"a foreign file", 200, archive({{"hrut.sys", "x"}, {"start.sh", "x"}}), 0, false, "UISB005"},
       {"no system save", 200, archive({{"st000.hru", "STATION-index=0\n"}}), 0, false, "UISB005"},
+      {"entries of junk under save names", 200,
+       archive({{"hrut.sys", std::string("\x89\x01\xFE\x00junk", 8)}, {"hrut.ito", "x"}}), 0, false,
+       "UISB005"},
+      {"a path pair of mismatched sizes", 200,
+       archive({{"hrut.sys", "day=3\n"},
+                {"st000.pap", std::string(136, 'p')},
+                {"st000.pat", std::string(16, 't')}}),
+       0, false, "UISB005"},
+      {"an entry larger than any save", 200,
+       archive({{"hrut.sys", "day=3\n"},
+                {"st000.pap", std::string(625 * 136 + 136, 'p')},
+                {"st000.pat", std::string(8, 't')}}),
+       0, false, "UISB005"},
       {"beyond the size limit", 200, good, 64, false, "ERR008"},
       {"a refused signature", 403, "", 0, false, "ERR008"},
       {"no such backup", 404, "", 0, false, "ERR009"},
@@ -249,11 +261,17 @@ TEST_F(DlgBackupTest, AnUploadThatCannotGoOutSendsNothingOldAndCanBeTriedAgain) 
     const char* box;
     const char* line;
     int requests;
+    std::string answer = "501234";
   };
   const Case cases[] = {
       {"no user name", "", true, 200, "ERR010", "", 0},
       {"no save to pack", "me", false, 200, "UISB012", "ERROR -1", 0},
       {"a refusing server", "me", true, 500, "ERR008", "ERROR 500", 1},
+      // Stored nothing the player could bring back: never shown as a backup number.
+      {"a page for an answer", "me", true, 200, "ERR008", "ERROR 200", 1, "<html>hi</html>"},
+      {"binary bytes for an answer", "me", true, 200, "ERR008", "ERROR 200", 1,
+       std::string("12\x00\xFF", 4)},
+      {"a long answer", "me", true, 200, "ERR008", "ERROR 200", 1, std::string(100000, '7')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -262,6 +280,7 @@ TEST_F(DlgBackupTest, AnUploadThatCannotGoOutSendsNothingOldAndCanBeTriedAgain) 
     if (c.saves) writeFile("hrut.sys", "day=5\n");
     data->status.UserID = c.userId;
     uploadStatus = c.status;
+    uploadBody = c.answer;
     const std::size_t sentBefore = seen().size();
     game::dlgBase* upload = openBackup("dlgSaveUpload");
     tapNamed(upload->getLayout(), "BT_OK");

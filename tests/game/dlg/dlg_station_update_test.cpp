@@ -1,14 +1,16 @@
 /// @file The station update: the meter follows the route-table worker, and only once it is done
-/// are the path files, the game and the item file saved, in that order; the dialog then waits
-/// for its opening flight, answers once and closes.
+/// are the path files, the game and the item file saved, as one set that reaches the disk whole;
+/// the dialog then waits for its opening flight, answers once and closes.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 
+#include "core/SaveSet.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/dlg/DialogFixture.h"
 #include "game/dlg/dlgStationUpdateImp.h"
@@ -19,17 +21,27 @@ using stationtest::writableDir;
 
 bool exists(const std::string& file) { return std::ifstream(writableDir() + file).good(); }
 
-/// Notes, at the game save, which of the other files were already written.
+/// Saves the game as the data manager does, noting whether any file of the set had reached the
+/// disk before the set was whole.
 class UpdateData : public stationtest::DialogData {
  public:
-  bool pathsBeforeGame = false;
-  bool itemsBeforeGame = true;
+  bool anyOnDiskAtGameSave = true;
   void gameSave() override {
     DialogData::gameSave();
-    pathsBeforeGame = exists("st000.pap") && exists("st000.pat");
-    itemsBeforeGame = exists("hrut.ito");
+    (void)status.saveParam();
+    (void)status.saveNowStation();
+    anyOnDiskAtGameSave = false;
+    for (const char* file : kSetFiles) anyOnDiskAtGameSave = anyOnDiskAtGameSave || exists(file);
   }
+  static constexpr const char* kSetFiles[] = {"st000.pap", "st000.pat", "hrut.sys", "st000.hru",
+                                              "hrut.ito"};
 };
+
+// The last commit's record: its generation line and one line per file.
+std::string recordText() {
+  std::ifstream in(writableDir() + core::kSaveRecord);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class StationUpdateTest : public stationtest::DialogTest {
  protected:
@@ -92,7 +104,7 @@ class StationUpdateTest : public stationtest::DialogTest {
   bool m_released = false;
 };
 
-TEST_F(StationUpdateTest, WaitsForTheWorkerThenSavesPathsGameAndItemsInOrder) {
+TEST_F(StationUpdateTest, WaitsForTheWorkerThenSavesPathsGameAndItemsAsOneWholeSet) {
   hold();
   openUpdate();
   EXPECT_FALSE(updates->autoSave);
@@ -110,9 +122,18 @@ TEST_F(StationUpdateTest, WaitsForTheWorkerThenSavesPathsGameAndItemsInOrder) {
   EXPECT_EQ(yesCalls, 1);
   EXPECT_EQ(meterAtYes, 100.0f);
   ASSERT_EQ(updates->saveCalls.size(), 1u);
-  EXPECT_TRUE(updates->pathsBeforeGame);
-  EXPECT_FALSE(updates->itemsBeforeGame);
-  EXPECT_TRUE(exists("hrut.ito"));
+  // Nothing of the set stood on disk before all of it was written, and then it went as one
+  // commit: every file in the record of one generation, each as recorded.
+  EXPECT_FALSE(updates->anyOnDiskAtGameSave);
+  const std::string record = recordText();
+  EXPECT_EQ(record.rfind("generation ", 0), 0u);
+  for (const char* file : UpdateData::kSetFiles) {
+    EXPECT_TRUE(exists(file)) << file;
+    EXPECT_NE(record.find(std::string("file ") + file + " "), std::string::npos) << file;
+  }
+  const core::SaveRecovery recovery = core::recoverSaveSets(writableDir());
+  EXPECT_TRUE(recovery.restored.empty());
+  EXPECT_TRUE(recovery.unchecked.empty());
   EXPECT_TRUE(updates->autoSave);
 
   run(1.5f);
