@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vec.h"
@@ -21,6 +22,8 @@ class Layout;
 namespace game {
 
 class uiBase;
+struct LessonStep;
+struct LessonDo;
 
 /// Registered as "plugOpening"; made by name (it reads no argument) and added to the station
 /// scene while the tutorial runs. While it lives the clock stays stopped, the background save
@@ -47,6 +50,9 @@ class plugOpeningImp : public plugBase {
   OPENING_ACT(ACT_SCENE12)
   OPENING_ACT(ACT_END)
 #undef OPENING_ACT
+
+  /// The HUD's button groups, as the lessons name them.
+  enum class Container { TopLeft, TopRight, BottomLeft, BottomRight, Edit };
 
   /// The tutorial counts as done from here on.
   static constexpr int kTutorialDone = 100;
@@ -102,9 +108,33 @@ class plugOpeningImp : public plugBase {
   ~plugOpeningImp() override;
 
  private:
-  enum class Container { TopLeft, TopRight, BottomLeft, BottomRight, Edit };
+  /// Runs a lesson's steps from act.step on: one step a frame, the next one in the same frame
+  /// only where a step says so. True in the frame the lesson's end is saved.
+  bool runSteps(call::Action& act, const std::vector<LessonStep>& steps);
+  /// The steps of ACT_SCENEn, n from 2 (the first talk) to 12 (the send-off).
+  static const std::vector<LessonStep>& lessonSteps(int n);
+  /// A lesson's frame: its steps run, then on to Next once its end is saved.
+  template <class Next>
+  void lesson(call::Action& act, int n);
+  bool ready(const call::Action& act, const LessonStep& step);
+  void perform(call::Action& act, const LessonDo& what);
+  /// A lesson's start: the buttons taught before it shown, the touch lock given back.
+  void startLesson(int lesson);
 
-  // The steps the lessons are written in.
+  // The steps that do not fit the lesson tables.
+  void demonstratePan();
+  bool panned();
+  void demonstratePinch();
+  bool pinched();
+  void rememberTurn();
+  bool lookReleased();
+  void demonstrateTurn();
+  bool turned();
+  void stopMusic();
+  /// Out of the edit mode; till then the finger shows the way out.
+  bool editLeft();
+
+  // What the lesson steps do.
   void showHelp(const std::string& id, bool clearMask = false);
   bool helpOver() const;
   void playTalk(const std::string& name);
