@@ -105,6 +105,7 @@ std::int64_t GameStatus::getStationPrice(int size) const {
 void GameStatus::changeStation(int index, bool save) {
   ENGINE_ASSERT(index >= 0 && index < static_cast<int>(stationList.size()),
                 "callers change to a station that exists");
+  if (index < 0 || index >= static_cast<int>(stationList.size())) return;
   if (save) (void)saveNowStation();  // a failed write logs; the switch goes ahead
   nowstation = index;
   m_nowSysStationType =
@@ -114,6 +115,7 @@ void GameStatus::changeStation(int index, bool save) {
 void GameStatus::setStationParam(int index, int terrain, int size) {
   ENGINE_ASSERT(index >= 0 && index < static_cast<int>(stationList.size()),
                 "callers rebuild a station that exists");
+  if (index < 0 || index >= static_cast<int>(stationList.size())) return;
   STATION& old = stationList[static_cast<std::size_t>(index)];
   const StationSize& known = sizeAt(size);
   STATION s = newStation(index, old.name, terrain, known);
