@@ -3,6 +3,7 @@
 
 #include "engine/action/ColorActions.h"
 #include "engine/action/MoveActions.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -25,7 +26,9 @@
 namespace game {
 namespace {
 
-const zul::StaticInit s_init([] { gc::EntryCall<gc::SceneBase, Ending01>("gc::SceneBase", "Ending01"); });
+const zul::StaticInit s_init([] {
+  gc::EntryCall<gc::SceneBase, Ending01>("gc::SceneBase", "Ending01");
+});
 
 constexpr float kFade = 2.0f;
 constexpr float kSongHold = 4.0f;
@@ -199,7 +202,10 @@ void Ending01::action(ACT_SCENE0& act, call::ActionLoop) {
       changeAction<ACT_SCENE1>();
       act.step = 10;
       return;
+    case 10:
+      return;
     default:
+      ENGINE_ASSERT(false, "the opening credits have steps 0 to 10");
       return;
   }
 }
@@ -221,6 +227,7 @@ bool Ending01::credit(call::Action& act, const std::string& role, const std::str
       m_creditStep = 2;
       return false;
     default:
+      ENGINE_ASSERT(m_creditStep == 2, "a credit has steps 0 to 2");
       if (!idle(m_role)) return false;
       act.elapsed = 0;
       m_creditStep = 0;
@@ -252,7 +259,8 @@ bool Ending01::charaIntroducing(call::Action& act) {
   engine::Sprite* sprite = currentSprite();
   switch (act.step) {
     case 0:
-      run(sprite, engine::MoveTo::create(kSlideSeconds, engine::Vec2(0.0f, zul::System::RENDER_HEIGHT)));
+      run(sprite,
+          engine::MoveTo::create(kSlideSeconds, engine::Vec2(0.0f, zul::System::RENDER_HEIGHT)));
       act.step = 1;
       return false;
     case 1:
@@ -277,7 +285,10 @@ bool Ending01::charaIntroducing(call::Action& act) {
       if (sprite) sprite->setVisible(false);
       act.step = 5;
       return true;
+    case 5:
+      return false;
     default:
+      ENGINE_ASSERT(false, "a character's introduction has steps 0 to 5");
       return false;
   }
 }
@@ -359,6 +370,7 @@ void Ending01::action(ACT_SCENE5& act, call::ActionLoop) {
       act.step = 8;
       [[fallthrough]];
     default: {
+      ENGINE_ASSERT(act.step == 8, "the staff credits have steps 0 to 8");
       // The credits may outlast the music, or no music may play: then the ending goes on now.
       gc::AudioManager* audio = gc::AudioManager::getReference();
       if (!audio || !audio->isPlayMusic()) changeAction<ACT_SCENE6>();
