@@ -1,11 +1,13 @@
 /// @file The whole game booted off screen at 1280 x 720 into a long station furnished with every
-/// kind of fixture and roof, a crowd of 200 on its platform and a train standing at it, for the
-/// programs that measure whole frames of play.
+/// kind of fixture and roof, its path network built and saved and the station entered again from
+/// the save, for the programs that measure whole frames of living play: the clock running,
+/// passenger groups released by the gates until about 200 walk, trains called in.
 #pragma once
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@
 #include "game/obj/objArgs.h"
 #include "game/obj/StationObjects.h"
 #include "game/obj/objBase.h"
+#include "game/obj/objCharaBase.h"
+#include "game/obj/objCharaImp.h"
+#include "game/obj/objKaisatuAcc.h"
 #include "game/obj/objTrainImp.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/GameManager.h"
@@ -97,35 +102,78 @@ inline void furnish(game::GameStatus& status, game::DataManager& data) {
     place(*others[i], gap * (i + 0.5f), i % 2 ? -1.5f : -3.5f);
 }
 
-/// The crowd along the platform and a train brought to a stand at it.
-inline bool populate(game::DataManager& data) {
+/// Passengers walking or waiting in groups now.
+inline int walkers() {
+  int n = 0;
+  game::objCharaBase::List::instance().forEach([&](game::objCharaBase& group) {
+    if (auto* chara = dynamic_cast<game::objCharaImp*>(&group))
+      n += static_cast<int>(chara->getMembers().size());
+  });
+  return n;
+}
+
+/// Gates release groups of one to four, a group a frame, while fewer than kCrowd walk: the
+/// spawner's own path, only faster than a new station's timetable would.
+inline void topUpCrowd() {
+  if (walkers() >= kCrowd) return;
+  static unsigned turn = 0;
+  std::vector<game::objKaisatuAcc*> gates;
+  game::objKaisatuAcc::List::instance().forEach([&](game::objKaisatuAcc& gate) {
+    if (gate.isNowTimeUse()) gates.push_back(&gate);
+  });
+  if (gates.empty()) return;
+  ++turn;
+  gates[turn % gates.size()]->popGuest(1 + static_cast<int>(turn % 4));
+}
+
+/// One frame of living play.
+inline void liveFrame() {
+  topUpCrowd();
+  frame();
+}
+
+/// A train called in, to arrive, stop, let off and take on passengers, and leave.
+inline game::objTrainImp* callTrain(int alighting) {
+  game::DataManager* data = game::DataManager::getReference();
   game::GameManager* manager = game::GameManager::getReference();
-  if (!manager) return false;
-  engine::Node* world = manager->get3DNode();
-  gc::ModelManager* models = gc::ModelManager::getReference();
-  const float length = data.gameData()->getNowStation().homeNum * game::objBase::kPlatformWidth;
-  for (int i = 0; i < kCrowd; ++i) {
-    gc::Model* person = models->createModel("人", i % 9);
-    if (!person) return false;
-    person->setPosition3D(engine::Vec3(1.0f + std::fmod(i * 7.31f, length - 2.0f), 0.0f,
-                                       -0.6f - 3.8f * static_cast<float>((i * 37) % 100) / 100.0f));
-    person->setRotation3D(engine::Vec3(0.0f, static_cast<float>((i * 47) % 360), 0.0f));
-    person->setCameraMask(game::objBase::kCameraMask, true);
-    world->addChild(person);
-    person->release();
-  }
-  const game::OBJ_ITEM* item = data.getObjItem("電車・緑");
-  if (!item) return false;
-  auto* train = dynamic_cast<game::objTrainImp*>(
-      game::NewObjClass("objTrain", game::objTrainArgs{item, world, 0}));
-  if (!train) return false;
-  for (int i = 0; i < 60 * 30 && !train->isAction<game::objTrainImp::ACT_Stop>(); ++i) frame();
-  return train->isAction<game::objTrainImp::ACT_Stop>();
+  const game::OBJ_ITEM* item = data ? data->getObjItem("電車・緑") : nullptr;
+  if (!item || !manager) return nullptr;
+  return dynamic_cast<game::objTrainImp*>(
+      game::NewObjClass("objTrain", game::objTrainArgs{item, manager->get3DNode(), alighting}));
+}
+
+/// CPU time of the whole process (every thread, the driver's included), in milliseconds.
+inline double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/// The one-minute load average, or -1.
+inline double loadAverage() {
+  double load[1] = {-1.0};
+  return getloadavg(load, 1) == 1 ? load[0] : -1.0;
+}
+
+/// Builds the station's path network (route table on its worker, waited for) and saves it, so
+/// that the station entered next reads it as a saved game does.
+inline bool buildPassNetwork() {
+  game::GameManager* manager = game::GameManager::getReference();
+  if (!manager || !manager->updatePass()) return false;
+  for (int i = 0; i < 60 * 120 && manager->getUpdatePercent() < 1.0f; ++i) frame();
+  if (manager->getUpdatePercent() < 1.0f || !manager->savePass()) return false;
+  // The facilities' own path points are kept in their records, which the game save writes.
+  game::DataManager::getReference()->gameSave();
+  return true;
 }
 
 /// The game booted off screen into a furnished long station; false when it could not be.
-inline bool boot() {
-  static const std::string writable = [] {
+/// The game booted off screen into the station of a new game (tutorial skipped).
+inline bool bootNewGame() {
+  // STATION_BENCH_WRITABLE keeps the save where it names (scripts/startup-timings starts the game
+  // on it); else a fresh folder.
+  static const std::string writable = []() -> std::string {
+    if (const char* kept = std::getenv("STATION_BENCH_WRITABLE")) return std::string(kept) + "/";
     char dir[] = "/tmp/station_frame_XXXXXX";
     return std::string(mkdtemp(dir) ? dir : "/tmp") + "/";
   }();
@@ -144,8 +192,11 @@ inline bool boot() {
   if (!app.onLaunchFinished()) return false;
   if (!director().getView()) director().setView(engine::View::createWindow(""));
   if (!director().getView()) return false;
-  if (!untilStation(nullptr, 600)) return false;
+  return untilStation(nullptr, 600);
+}
 
+/// From the new game's station into the furnished long one, living.
+inline bool enterLivingStation() {
   game::DataManager* data = game::DataManager::getReference();
   game::GameStatus& status = *data->gameData();
   // Closed, so that leaving the first station does not write its (empty) platform over the new one.
@@ -157,10 +208,17 @@ inline bool boot() {
   engine::Scene* first = runningStation();
   gc::SceneManager::getReference()->changeScene("game::StationSceneStart", "FadeBlack", 0.1f);
   if (!untilStation(first, 600)) return false;
-  // The clock held at noon while the train comes in; whoever measures sets the hour or lets it go.
-  broadcast(game::msgTimeStop());
+  if (!buildPassNetwork()) return false;
+  // Entered again from the save: gates, fixtures and trains read the network as they are made.
+  engine::Scene* built = runningStation();
+  gc::SceneManager::getReference()->changeScene("game::StationSceneStart", "FadeBlack", 0.1f);
+  if (!untilStation(built, 600)) return false;
   broadcast(game::msgTimeSet(12.0f));
-  return populate(*data);
+  broadcast(game::msgTimeStart());
+  return true;
 }
+
+/// The game booted off screen into the furnished long station, living.
+inline bool boot() { return bootNewGame() && enterLivingStation(); }
 
 }  // namespace stationbench

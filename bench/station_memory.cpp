@@ -1,7 +1,9 @@
-// Memory of a long play: the furnished long station with its crowd and train, the clock let go
-// on a fast day (one game day a real minute at the fixed step), frames run as fast as they can.
-// Prints the resident size at regular game times and the peak at the end; scripts/memory sets it
-// against a program that only clears the screen.
+// Memory of a long living play: the furnished long station with its path network, gates
+// releasing groups until about 200 passengers walk, a train called in every ten seconds, the
+// clock let go on a fast day (one game day a real minute at the fixed step) through evening,
+// night, the day change and the morning; frames run as fast as they can. Prints the resident
+// size at regular game times and the peak at the end; scripts/memory sets it against a program
+// that only clears the screen.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,8 +26,9 @@ long statusKb(const std::string& key) {
 
 int main(int argc, char** argv) {
   using namespace stationbench;
-  // One game day by default: 60 seconds of play at the fixed step on a one-minute day.
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 3600;
+  // A little over one game day by default: 60 seconds of play at the fixed step on a one-minute
+  // day, from noon through the day change to the next afternoon.
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 4200;
   const int every = argc > 2 ? std::atoi(argv[2]) : 300;
   if (!boot()) {
     std::fprintf(stderr, "station_memory: the station could not be set up\n");
@@ -36,15 +39,18 @@ int main(int argc, char** argv) {
   broadcast(game::msgTimeStart());
   std::printf("sample frame 0 day %lld time %.0f rss_kb %ld\n", static_cast<long long>(status.day),
               static_cast<double>(status.time), statusKb("VmRSS"));
+  engine::RefPtr<engine::Node> train;
   for (int i = 1; i <= frames; ++i) {
-    frame();
+    if (i % 600 == 1) train = callTrain(20);
+    liveFrame();
     if (i % every == 0)
-      std::printf("sample frame %d day %lld time %.0f rss_kb %ld\n", i,
+      std::printf("sample frame %d day %lld time %.0f rss_kb %ld walkers %d\n", i,
                   static_cast<long long>(status.day), static_cast<double>(status.time),
-                  statusKb("VmRSS"));
+                  statusKb("VmRSS"), walkers());
   }
   std::printf("peak_kb %ld\n", statusKb("VmHWM"));
   std::fflush(stdout);
+  train.reset();
   director().reset();
   engine::View::setWindowFactory(nullptr);
   return 0;

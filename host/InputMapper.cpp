@@ -191,6 +191,7 @@ void InputMapper::handle(const SDL_Event& e) {
       m_ctrl = m_ctrlKeys != 0;
       if (!m_shift) liftPinned();
       if (down) handleTextKey(e.key.keysym.sym);
+      if (down && m_onKey) m_onKey(e.key.keysym.sym);
       break;
     }
     case SDL_TEXTINPUT:

@@ -50,6 +50,8 @@ class InputMapper {
   /// keyboard, and (false, an empty rectangle) when none has it any more.
   using TextInputHandler = std::function<void(bool on, const SDL_Rect& area)>;
   void setTextInputHandler(TextInputHandler handler) { m_onTextInput = std::move(handler); }
+  /// Told of every key pressed.
+  void setKeyHandler(std::function<void(SDL_Keycode)> handler) { m_onKey = std::move(handler); }
 
   void handle(const SDL_Event& event);
   /// After each poll of the window's events.
@@ -84,6 +86,7 @@ class InputMapper {
   std::function<void()> m_onClose;
   std::function<void(int, int)> m_onResize;
   TextInputHandler m_onTextInput;
+  std::function<void(SDL_Keycode)> m_onKey;
   const void* m_textInputField = nullptr;  // the field the handler was last told of
 
   Drag m_drag = Drag::None;

@@ -30,6 +30,23 @@ bool parseSize(const char* text, int& w, int& h) {
   return true;
 }
 
+bool parseLogLevel(const char* text, engine::LogLevel& out) {
+  struct Name {
+    const char* text;
+    engine::LogLevel level;
+  };
+  static const Name kNames[] = {{"debug", engine::LogLevel::Debug},
+                                {"info", engine::LogLevel::Info},
+                                {"warning", engine::LogLevel::Warning},
+                                {"error", engine::LogLevel::Error}};
+  for (const Name& name : kNames) {
+    if (std::strcmp(text, name.text) != 0) continue;
+    out = name.level;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -48,6 +65,10 @@ const char* usageText() {
          "                     at a first start is kept by the next\n"
          "  --timings          print how long the start took to the first station frame\n"
          "                     (and, on a first run, to the language select)\n"
+         "  --dev              developer switch: F1 in the window opens the debug panel\n"
+         "  --debug-panel      with --dev: open the debug panel once the station shows\n"
+         "  --log-level LEVEL  lines of the log shown from LEVEL up: debug, info (the default),\n"
+         "                     warning or error\n"
          "  --help             this text\n";
 }
 
@@ -95,6 +116,17 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.skipTutorial = true;
     } else if (!std::strcmp(arg, "--timings")) {
       out.timings = true;
+    } else if (!std::strcmp(arg, "--dev")) {
+      out.dev = true;
+    } else if (!std::strcmp(arg, "--debug-panel")) {
+      out.debugPanel = true;
+    } else if (!std::strcmp(arg, "--log-level")) {
+      if (!value(v)) return false;
+      if (!parseLogLevel(v, out.logLevel)) {
+        error = "--log-level takes debug, info, warning or error";
+        return false;
+      }
+      out.hasLogLevel = true;
     } else if (!std::strcmp(arg, "--scene")) {
       if (!value(v)) return false;
       out.scene = v;
@@ -102,6 +134,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
       error = std::string("unknown option ") + arg;
       return false;
     }
+  }
+  if (out.debugPanel && !out.dev) {
+    error = "--debug-panel needs the developer switch --dev";
+    return false;
   }
   return true;
 }

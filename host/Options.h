@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
+
 namespace host {
 
 struct Options {
@@ -18,6 +20,10 @@ struct Options {
   std::string scene;
   bool skipTutorial = false;
   bool timings = false;
+  bool dev = false;
+  bool debugPanel = false;
+  bool hasLogLevel = false;  // --log-level given
+  engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 
 /// Parses argv into options. On a bad argument returns false and fills error.

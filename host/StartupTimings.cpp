@@ -77,10 +77,18 @@ void StartupTimings::frame(std::uint64_t number) {
         "timings: first station frame drawn %.0f ms after the process started (%llu frames)\n",
         sinceProcessStart() * 1000.0, static_cast<unsigned long long>(number));
   }
+  if (sight.visible && !m_visibleSeen) {
+    m_visibleSeen = true;
+    std::fprintf(m_out,
+                 "timings: first visible station frame drawn %.0f ms after the process started "
+                 "(%llu frames)\n",
+                 sinceProcessStart() * 1000.0, static_cast<unsigned long long>(number));
+  }
   if (sight.shown && !m_shownSeen) {
     m_shownSeen = true;
     std::fprintf(m_out,
-                 "timings: station fully shown %.0f ms after the process started (%llu frames)\n",
+                 "timings: station fully shown (fade-in over) %.0f ms after the process started "
+                 "(%llu frames)\n",
                  sinceProcessStart() * 1000.0, static_cast<unsigned long long>(number));
   }
   std::fflush(m_out);

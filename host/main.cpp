@@ -1,12 +1,15 @@
 /// @file The desktop application's entry.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <unistd.h>
 
 #include "engine/app/OffscreenView.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
@@ -22,6 +25,7 @@
 #include "gc/SceneBase.h"
 #include "gc/SceneManager.h"
 #include "host/DesktopBridge.h"
+#include "host/DevSwitch.h"
 #include "host/Options.h"
 #include "host/Screenshot.h"
 #include "host/SdlWindowView.h"
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
     std::fputs(host::usageText(), stdout);
     return 0;
   }
+  if (options.hasLogLevel) engine::setLogLevel(options.logLevel);
   if (!host::checkFolders(options, error)) {
     std::fprintf(stderr, "station: %s\n", error.c_str());
     return 2;
@@ -119,6 +124,7 @@ int main(int argc, char** argv) {
         if (engine::View* view = engine::Director::instance().getView()) view->close();
       });
 
+  std::unique_ptr<host::DevSwitch> dev;  // made with the application, before the window
   const bool window = !options.headless && displayAvailable();
   engine::View::setWindowFactory([&](const std::string& title) -> engine::View* {
     std::string why;
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
       if (host::SdlWindowView* view =
               host::SdlWindowView::create(title, options.width, options.height, &why)) {
         view->setCloseHandler([&platform] { platform.requestExit(); });
+        if (dev) view->getInput().setKeyHandler([&dev](SDL_Keycode key) { dev->onKey(key); });
         // Drag thresholds are measured in inches: tell the engine how dense this display is.
         float dpi = 0.0f;
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) engine::Device::setDPI(dpi);
@@ -139,9 +146,11 @@ int main(int argc, char** argv) {
   game::GameApplication& app = *game::GameApplication::nativeInit();
   // A scene asked for opens after the boot, which makes the managers and data it relies on.
   game::StartScene::setSceneAfterBoot(options.scene);
+  if (options.dev) dev = std::make_unique<host::DevSwitch>(options.debugPanel);
 
+  host::StartupTimings* watch = nullptr;
   host::StartupTimings timings(
-      [] {
+      [&watch] {
         host::StartupTimings::Sight sight;
         gc::SceneManager* scenes = gc::SceneManager::getReference();
         auto* station = scenes ? dynamic_cast<game::StationScene*>(scenes->nowScene()) : nullptr;
@@ -150,9 +159,18 @@ int main(int argc, char** argv) {
             scenes ? dynamic_cast<game::LanguageSelectScene*>(scenes->nowScene()) : nullptr;
         sight.language = language && language->isRunning();
         sight.shown = sight.entered && engine::Director::instance().getRunningScene() == station;
+        // Read back only while it is still black: the fade-in starts from black.
+        if (sight.entered && watch && !watch->isVisibleSeen()) {
+          std::vector<unsigned char> rgba;
+          int w = 0, h = 0;
+          if (engine::Director::instance().getRenderer().getBackend().readScreen(rgba, w, h))
+            for (size_t i = 0; i + 2 < rgba.size() && !sight.visible; i += 4 * 7)
+              sight.visible = rgba[i] > 8 || rgba[i + 1] > 8 || rgba[i + 2] > 8;
+        }
         return sight;
       },
       stdout);
+  watch = &timings;
   if (options.timings) timings.start();
 
   host::Screenshot shot(absolutePath(options.screenshot));
@@ -175,6 +193,7 @@ int main(int argc, char** argv) {
     status = 1;
   }
   director.getScheduler().unscheduleAllForTarget(&shot);
+  dev.reset();
   director.reset();
   engine::View::setWindowFactory(nullptr);
   return status;

@@ -23,6 +23,14 @@ namespace engine {
 
 class Texture2D;
 
+/// GL calls a device passed on to the driver since it was made.
+struct GLCallCounts {
+  uint64_t draws = 0;
+  /// Calls that set fixed-function state, the program or a binding.
+  uint64_t stateCalls = 0;
+  uint64_t uniforms = 0;
+};
+
 enum class UniformType : uint8_t { Float, Vec2, Vec3, Vec4, Mat4 };
 
 /// Floats per element of a uniform type.
@@ -90,6 +98,12 @@ class GLDevice {
   /// offset in bytes into the bound element buffer.
   virtual void drawElements(uint32_t mode, int count, uint32_t type, size_t offset) = 0;
   virtual void drawArrays(uint32_t mode, int first, int count) = 0;
+
+  /// What reached the driver (a device that talks to none counts nothing).
+  const GLCallCounts& getCallCounts() const { return m_counts; }
+
+ protected:
+  GLCallCounts m_counts;
 };
 
 }  // namespace engine

@@ -73,6 +73,31 @@ uint32_t GLProgram::getId() const {
   return m_id;
 }
 
+namespace {
+
+std::string withDefine(const std::string& source, const std::string& name) {
+  const std::string line = "#define " + name + "\n";
+  if (source.compare(0, 8, "#version") != 0) return line + source;
+  const size_t end = source.find('\n');
+  if (end == std::string::npos) return source + "\n" + line;
+  return source.substr(0, end + 1) + line + source.substr(end + 1);
+}
+
+}  // namespace
+
+GLProgram* GLProgram::getVariant(const std::string& name) const {
+  if (m_vertexSource.find(name) == std::string::npos &&
+      m_fragmentSource.find(name) == std::string::npos)
+    return const_cast<GLProgram*>(this);
+  for (const auto& variant : m_variants)
+    if (variant.first == name) return variant.second.get();
+  GLProgram* program =
+      createDeferred(withDefine(m_vertexSource, name), withDefine(m_fragmentSource, name));
+  if (!program) return nullptr;
+  m_variants.emplace_back(name, program);
+  return program;
+}
+
 GLProgram::~GLProgram() {
   if (m_id) GLDevice::current().deleteProgram(m_id);
 }

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -49,6 +51,10 @@ class GLProgram : public Ref {
   uint32_t getId() const;
   const std::string& getVertexSource() const { return m_vertexSource; }
   const std::string& getFragmentSource() const { return m_fragmentSource; }
+  /// The program of the same sources with "#define <name>" put first (after a #version line),
+  /// built the first time its id is asked for and kept with this one; this program itself when
+  /// neither source mentions the name. Null only when out of memory.
+  GLProgram* getVariant(const std::string& name) const;
 
  public:
   GLProgram() = default;
@@ -64,6 +70,7 @@ class GLProgram : public Ref {
   mutable bool m_deferred = false;
   std::string m_vertexSource;
   std::string m_fragmentSource;
+  mutable std::vector<std::pair<std::string, RefPtr<GLProgram>>> m_variants;
 };
 
 }  // namespace engine

@@ -16,8 +16,16 @@ ProgramState* ProgramState::create(GLProgram* program) {
 
 ProgramState* ProgramState::clone() const {
   ProgramState* copy = create(m_program.get());
-  if (copy) copy->m_uniforms = m_uniforms;
+  if (copy) {
+    copy->m_uniforms = m_uniforms;
+    copy->m_variant = m_variant;
+  }
   return copy;
+}
+
+void ProgramState::setVariant(const std::string& name) {
+  GLProgram* variant = name.empty() ? nullptr : m_program->getVariant(name);
+  m_variant = variant == m_program.get() ? nullptr : variant;
 }
 
 ProgramState::Uniform& ProgramState::slot(const std::string& name) {
@@ -99,7 +107,7 @@ const ProgramState::Uniform* ProgramState::getUniform(const std::string& name) c
 
 void ProgramState::apply(int firstTextureUnit) const {
   GLDevice& device = GLDevice::current();
-  device.useProgram(m_program->getId());
+  device.useProgram(getDrawnProgram()->getId());
   int unit = firstTextureUnit;
   for (const Uniform& u : m_uniforms) {
     if (u.isTexture) {

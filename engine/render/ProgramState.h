@@ -34,6 +34,11 @@ class ProgramState : public Ref {
   ProgramState* clone() const;
 
   GLProgram* getProgram() const { return m_program.get(); }
+  /// Draws with the program's variant of that name (see GLProgram::getVariant) until set
+  /// again; an empty name draws with the program itself.
+  void setVariant(const std::string& name);
+  /// The program apply() makes current.
+  GLProgram* getDrawnProgram() const { return m_variant ? m_variant : m_program.get(); }
 
   void setUniform(const std::string& name, float value);
   void setUniform(const std::string& name, const Vec2& value);
@@ -67,6 +72,7 @@ class ProgramState : public Ref {
   void setFloats(const std::string& name, UniformType type, const float* values, int count);
 
   RefPtr<GLProgram> m_program;
+  GLProgram* m_variant = nullptr;  // kept alive by m_program
   std::vector<Uniform> m_uniforms;
 };
 

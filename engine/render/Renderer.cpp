@@ -22,9 +22,17 @@ void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
   m_backend->attach(*this);
 }
 
+void Renderer::recycle(std::vector<std::unique_ptr<Pass>>& passes) {
+  for (auto& pass : passes) {
+    pass->commands.clear();
+    m_spare.push_back(std::move(pass));
+  }
+  passes.clear();
+}
+
 void Renderer::beginFrame() {
-  m_open.clear();
-  m_closed.clear();
+  recycle(m_open);
+  recycle(m_closed);
   m_layers.clear();
   m_nextLayer = 1;
   m_batches = 0;
@@ -32,7 +40,14 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::beginPass(const RenderPassInfo& info) {
-  auto pass = std::make_unique<Pass>();
+  // Passes and their command lists are kept from frame to frame, storage and all.
+  std::unique_ptr<Pass> pass;
+  if (m_spare.empty()) {
+    pass = std::make_unique<Pass>();
+  } else {
+    pass = std::move(m_spare.back());
+    m_spare.pop_back();
+  }
   pass->info = info;
   pass->info.layer = m_layers.empty() ? 0 : m_layers.back();
   m_open.push_back(std::move(pass));
@@ -125,7 +140,7 @@ void Renderer::endFrame() {
   for (auto& pass : m_closed) drawPass(*pass);
   m_backend->endFrame();
   m_capture.frameDrawn(*m_backend);
-  m_closed.clear();
+  recycle(m_closed);
   m_lastBatches = m_batches;
   m_lastVertices = m_vertices;
 }

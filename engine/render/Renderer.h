@@ -62,6 +62,7 @@ class Renderer {
   };
 
   static void sortPass(Pass& pass);
+  void recycle(std::vector<std::unique_ptr<Pass>>& passes);
   void drawPass(Pass& pass);
 
   std::unique_ptr<RenderBackend> m_backend;
@@ -69,6 +70,7 @@ class Renderer {
   bool m_displayStats = false;
   std::vector<std::unique_ptr<Pass>> m_open;
   std::vector<std::unique_ptr<Pass>> m_closed;
+  std::vector<std::unique_ptr<Pass>> m_spare;
   std::vector<int> m_layers;
   int m_nextLayer = 1;
   const Pass* m_drawing = nullptr;

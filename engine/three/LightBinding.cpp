@@ -1,6 +1,8 @@
 /// @file The light-binding rule.
 #include "engine/three/LightBinding.h"
 
+#include <string>
+
 #include "engine/render/ProgramState.h"
 #include "engine/three/Light.h"
 
@@ -88,38 +90,51 @@ LightUniforms bindLights(const std::vector<BaseLight*>& lights, uint32_t mask,
 
 std::vector<BaseLight*> lightsOfScene(const Scene* scene) {
   std::vector<BaseLight*> out;
-  if (!scene) return out;
-  for (BaseLight* light : BaseLight::getActiveLights())
-    if (light->getLitScene() == scene) out.push_back(light);
+  lightsOfScene(scene, out);
   return out;
 }
 
+void lightsOfScene(const Scene* scene, std::vector<BaseLight*>& out) {
+  out.clear();
+  if (!scene) return;
+  for (BaseLight* light : BaseLight::getActiveLights())
+    if (light->getLitScene() == scene) out.push_back(light);
+}
+
 void applyLightUniforms(const LightUniforms& l, ProgramState& state) {
+  // Names made once: most are too long to be kept without a heap block, and every lit draw
+  // of every frame sets them all.
+  static const std::string kAmbient = "u_ambientColor", kDirColor = "u_dirLightColor",
+                           kDirDir = "u_dirLightDir", kPointColor = "u_pointLightColor",
+                           kPointPos = "u_pointLightPos", kPointRange = "u_pointLightRangeInv",
+                           kSpotColor = "u_spotLightColor", kSpotPos = "u_spotLightPos",
+                           kSpotDir = "u_spotLightDir", kSpotInner = "u_spotLightInnerCos",
+                           kSpotOuter = "u_spotLightOuterCos", kSpotRange = "u_spotLightRangeInv";
   // A kind the mesh does not take is sent as zeros, the values of a program that never got
   // them: one linked program serves every shader name of the same files (and every mesh drawn
   // with it), so a value left out would be the last one another mesh sent.
   const LightUniforms none;
   const LightUniforms& a = l.hasAmbient ? l : none;
-  state.setUniform("u_ambientColor", a.ambientColor);
+  state.setUniform(kAmbient, a.ambientColor);
   const LightUniforms& d = l.hasDirectional ? l : none;
-  state.setUniform("u_dirLightColor", d.dirColor);
-  state.setUniform("u_dirLightDir", d.dirDirection);
+  state.setUniform(kDirColor, d.dirColor);
+  state.setUniform(kDirDir, d.dirDirection);
   const LightUniforms& p = l.hasPoint ? l : none;
-  state.setUniform("u_pointLightColor", p.pointColor);
-  state.setUniform("u_pointLightPos", p.pointPosition);
-  state.setUniform("u_pointLightRangeInv", p.pointRangeInverse);
+  state.setUniform(kPointColor, p.pointColor);
+  state.setUniform(kPointPos, p.pointPosition);
+  state.setUniform(kPointRange, p.pointRangeInverse);
   if (l.hasSpot) {
-    state.setUniform("u_spotLightColor", l.spotColor);
-    state.setUniform("u_spotLightPos", l.spotPosition);
-    state.setUniform("u_spotLightDir", l.spotDirection);
-    state.setUniform("u_spotLightInnerCos", l.spotInnerCos);
-    state.setUniform("u_spotLightOuterCos", l.spotOuterCos);
-    state.setUniform("u_spotLightRangeInv", l.spotRangeInverse);
+    state.setUniform(kSpotColor, l.spotColor);
+    state.setUniform(kSpotPos, l.spotPosition);
+    state.setUniform(kSpotDir, l.spotDirection);
+    state.setUniform(kSpotInner, l.spotInnerCos);
+    state.setUniform(kSpotOuter, l.spotOuterCos);
+    state.setUniform(kSpotRange, l.spotRangeInverse);
   } else {
-    for (const char* name : {"u_spotLightColor", "u_spotLightPos", "u_spotLightDir"})
-      state.setUniform(name, Vec3());
-    for (const char* name : {"u_spotLightInnerCos", "u_spotLightOuterCos", "u_spotLightRangeInv"})
-      state.setUniform(name, 0.0f);
+    for (const std::string* name : {&kSpotColor, &kSpotPos, &kSpotDir})
+      state.setUniform(*name, Vec3());
+    for (const std::string* name : {&kSpotInner, &kSpotOuter, &kSpotRange})
+      state.setUniform(*name, 0.0f);
   }
 }
 

@@ -67,6 +67,8 @@ LightUniforms bindLights(const std::vector<BaseLight*>& lights, uint32_t lightMa
                          bool meshHasNormals);
 /// The active lights of the scene (see BaseLight::getActiveLights).
 std::vector<BaseLight*> lightsOfScene(const Scene* scene);
+/// The same into out (emptied first), which keeps its storage from call to call.
+void lightsOfScene(const Scene* scene, std::vector<BaseLight*>& out);
 /// Sets the uniforms of every kind under the names of GLProgram.h: the values bound for the
 /// kinds that are present, zeros for the others.
 void applyLightUniforms(const LightUniforms& lights, ProgramState& state);

@@ -2,6 +2,7 @@
 #include "engine/three/Material.h"
 
 #include <new>
+#include <string>
 
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
@@ -32,10 +33,14 @@ void Pass::bind(const Mat4& transform) const {
   }
   const RenderPassInfo* pass = Director::instance().getRenderer().getCurrentPass();
   Mat4 mvp = (pass ? pass->viewProjection : Mat4::IDENTITY) * transform;
-  device.uniform(GLProgram::UNIFORM_MVP_MATRIX, UniformType::Mat4, mvp.m, 1);
-  device.uniform(GLProgram::UNIFORM_M_MATRIX, UniformType::Mat4, transform.m, 1);
+  // Names made once: each bind of every frame sets them.
+  static const std::string kMvp = GLProgram::UNIFORM_MVP_MATRIX,
+                           kModel = GLProgram::UNIFORM_M_MATRIX,
+                           kNormal = GLProgram::UNIFORM_NORMAL_MATRIX;
+  device.uniform(kMvp, UniformType::Mat4, mvp.m, 1);
+  device.uniform(kModel, UniformType::Mat4, transform.m, 1);
   Mat4 n = normalMatrix(transform);
-  device.uniform(GLProgram::UNIFORM_NORMAL_MATRIX, UniformType::Mat4, n.m, 1);
+  device.uniform(kNormal, UniformType::Mat4, n.m, 1);
   const MeshData& mesh = m_material->getMeshData();
   mesh.bindBuffers();
   int stride = mesh.vertexFloats * static_cast<int>(sizeof(float));

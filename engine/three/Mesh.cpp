@@ -1,6 +1,7 @@
 /// @file One mesh of a 3D sprite.
 #include "engine/three/Mesh.h"
 
+#include <cmath>
 #include <new>
 
 #include "engine/render/GL.h"
@@ -33,26 +34,60 @@ void Mesh::setProgramState(ProgramState* state) {
     pass->setProgramState(state);
 }
 
-void Mesh::prepare(const MeshLook& look) {
+namespace {
+
+float distanceToBox(const Vec3& p, const AABB& box) {
+  auto axis = [](float v, float lo, float hi) { return v < lo ? lo - v : v > hi ? v - hi : 0.0f; };
+  const float dx = axis(p.x, box.min.x, box.max.x);
+  const float dy = axis(p.y, box.min.y, box.max.y);
+  const float dz = axis(p.z, box.min.z, box.max.z);
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+/// Whether a lamp of that colour, place and inverse range lights anything in the box.
+bool lampReaches(const Vec3& color, const Vec3& position, float rangeInverse, const AABB& box) {
+  if (color.x <= 0.0f && color.y <= 0.0f && color.z <= 0.0f) return false;
+  // No range: the lamp reaches everywhere.
+  return rangeInverse <= 0.0f || distanceToBox(position, box) * rangeInverse < 1.0f;
+}
+
+}  // namespace
+
+void Mesh::prepare(const MeshLook& look, const AABB* worldBounds) {
   const Color4F& base = data().baseColor;
   Vec4 color(look.color.r * base.r, look.color.g * base.g, look.color.b * base.b,
              look.color.a * base.a);
   LightUniforms lights;
   bool lit = look.shaderUsesLights && look.lightMask != 0;
-  if (lit) lights = bindLights(lightsOfScene(look.scene), look.lightMask, data().hasNormals);
+  if (lit) {
+    // Kept from mesh to mesh: the lights are gathered for every lit draw of every frame.
+    static std::vector<BaseLight*> s_lights;
+    lightsOfScene(look.scene, s_lights);
+    lights = bindLights(s_lights, look.lightMask, data().hasNormals);
+  }
+  const bool lampLit = !worldBounds ||
+                       (lights.hasPoint && lampReaches(lights.pointColor, lights.pointPosition,
+                                                       lights.pointRangeInverse, *worldBounds)) ||
+                       (lights.hasSpot && lampReaches(lights.spotColor, lights.spotPosition,
+                                                      lights.spotRangeInverse, *worldBounds));
+  const bool sunOnly = lit && data().hasNormals && !lampLit;
   for (const RefPtr<Pass>& pass : m_material->getTechnique()->getPasses()) {
     ProgramState* state = pass->getProgramState();
     if (!state) continue;
-    state->setUniform(GLProgram::UNIFORM_COLOR, color);
-    state->setUniform("u_hasTexture", m_texture ? 1.0f : 0.0f);
-    state->setUniformTexture(GLProgram::UNIFORM_TEXTURE, m_texture.get());
+    if (lit) state->setVariant(sunOnly ? kSunOnly : "");
+    static const std::string kColor = GLProgram::UNIFORM_COLOR, kHasTexture = "u_hasTexture",
+                             kTexture = GLProgram::UNIFORM_TEXTURE;
+    state->setUniform(kColor, color);
+    state->setUniform(kHasTexture, m_texture ? 1.0f : 0.0f);
+    state->setUniformTexture(kTexture, m_texture.get());
     if (lit) applyLightUniforms(lights, *state);
   }
 }
 
 void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, uint32_t flags,
                 const MeshLook& look) {
-  prepare(look);
+  const AABB bounds = data().aabb.transformed(transform);
+  prepare(look, &bounds);
   if (!renderer || !m_visible) return;
   MeshCommand& command = m_commands.next();
   command.init(globalZOrder, this, transform, flags, look.forceDepthWrite);
@@ -68,8 +103,8 @@ void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, u
   if (camera && !state.blend && state.depthTest &&
       (state.depthFunc == gl::LESS || state.depthFunc == gl::LEQUAL) &&
       (state.depthWrite || look.forceDepthWrite))
-    order = data().aabb.transformed(transform).containsPoint(eye) ? Order::Surrounding
-                                                                  : Order::NearestFirst;
+    order = look.drawnAfterOpaque || bounds.containsPoint(eye) ? Order::Surrounding
+                                                               : Order::NearestFirst;
   command.setOpaqueOrder(order);
   renderer->addCommand(&command);
 }

@@ -30,6 +30,8 @@ struct MeshLook {
   /// Whose lights light the mesh; none without a scene.
   const Scene* scene = nullptr;
   bool forceDepthWrite = false;
+  /// Drawn with the meshes around the camera, after the other opaque ones.
+  bool drawnAfterOpaque = false;
 };
 
 class Mesh : public Ref {
@@ -55,8 +57,13 @@ class Mesh : public Ref {
   void setVisible(bool visible) { m_visible = visible; }
   bool isVisible() const { return m_visible; }
 
-  /// Writes colour, texture and light uniforms into the program state of every pass.
-  void prepare(const MeshLook& look);
+  /// Writes colour, texture and light uniforms into the program state of every pass. Given the
+  /// world bounds of what will be drawn, a lit mesh that no lamp reaches (beyond every lamp's
+  /// range, or every lamp black) draws with its program's cheaper kSunOnly variant; without
+  /// them it draws with the program itself.
+  void prepare(const MeshLook& look, const AABB* worldBounds = nullptr);
+  /// The program variant (see GLProgram::getVariant) of lit draws that no lamp reaches.
+  static constexpr const char* kSunOnly = "SUN_ONLY";
   /// prepare(), then, with a renderer, queues the mesh's command in the pass being gathered.
   void draw(Renderer* renderer, float globalZOrder, const Mat4& transform, uint32_t flags,
             const MeshLook& look);

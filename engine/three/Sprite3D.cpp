@@ -117,6 +117,7 @@ MeshLook Sprite3D::getMeshLook() const {
   look.shaderUsesLights = m_shaderUsesLights;
   look.scene = getScene();
   look.forceDepthWrite = m_forceDepthWrite;
+  look.drawnAfterOpaque = m_drawnAfterOpaque;
   return look;
 }
 

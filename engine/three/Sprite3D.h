@@ -56,6 +56,10 @@ class Sprite3D : public Node {
   /// Meshes write depth even where their material blends.
   void setForceDepthWrite(bool force) { m_forceDepthWrite = force; }
   bool isForceDepthWrite() const { return m_forceDepthWrite; }
+  /// An opaque model that most of the scene stands on (the ground) is drawn after the other
+  /// opaque meshes, so that what covers it is not shaded twice.
+  void setDrawnAfterOpaque(bool late) { m_drawnAfterOpaque = late; }
+  bool isDrawnAfterOpaque() const { return m_drawnAfterOpaque; }
 
   /// The picture through the texture cache, on every mesh; false (meshes unchanged) when it
   /// cannot be loaded.
@@ -91,6 +95,7 @@ class Sprite3D : public Node {
   uint32_t m_lightMask = DEFAULT_LIGHT_MASK;
   bool m_shaderUsesLights = false;
   bool m_forceDepthWrite = false;
+  bool m_drawnAfterOpaque = false;
 };
 
 }  // namespace engine

@@ -79,6 +79,10 @@ std::vector<SpriteVertex> Layout::getBackGroundQuad() const {
 }
 
 void Layout::drawSelf(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+  // A background with no opacity adds nothing to the picture (its colour is premultiplied): it
+  // is not drawn, though the layout still takes its touches.
+  if (m_colorType == BackGroundColorType::NONE || mul(m_colorOpacity, getDisplayedOpacity()) == 0)
+    return;
   std::vector<SpriteVertex> quad = getBackGroundQuad();
   if (quad.empty()) return;
   std::copy(quad.begin(), quad.end(), m_quad);

@@ -121,6 +121,7 @@ TEST(StationSmoke, BadStartsFailWithoutAPicture) {
   const std::string dir = stationtest::writableDir();
   EXPECT_EQ(runStation({"--frames"}), 2);
   EXPECT_EQ(runStation({"--headless", "--frames", "1", "--lang", "fr"}), 2);
+  EXPECT_EQ(runStation({"--headless", "--frames", "1", "--debug-panel"}), 2);
   EXPECT_EQ(runStation({"--headless", "--frames", "2", "--scene", "no::SuchScene", "--screenshot",
                         dir + "none.png", "--writable", dir + "data"}),
             1);

@@ -1,5 +1,6 @@
 /// @file The smallest GL program the game could be: an off-screen EGL surface of 1280 x 720 that
-/// is cleared each frame, for setting the game's memory against. Prints its peak resident size.
+/// is cleared each frame and one pixel of it read back, for setting the game's memory and CPU
+/// against. Prints its peak resident size and the CPU time of a frame over all its threads.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -55,13 +57,20 @@ int main(int argc, char** argv) {
   if (context == EGL_NO_CONTEXT || surface == EGL_NO_SURFACE ||
       !eglMakeCurrent(display, surface, surface, context))
     return fail("no GL context");
+  timespec start{}, end{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
   for (int i = 0; i < frames; ++i) {
     glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    unsigned char pixel[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     eglSwapBuffers(display, surface);
     glFinish();
   }
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+  const double cpuMs = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
   std::printf("peak_kb %ld\n", peakKb());
+  std::printf("cpu_ms_per_frame %.3f\n", frames > 0 ? cpuMs / frames : 0.0);
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroySurface(display, surface);
   eglDestroyContext(display, context);

@@ -1,11 +1,22 @@
 precision mediump float;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform float u_hasTexture;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+#ifdef SUN_ONLY
+// A draw no lamp reaches: the vertices carry the ambient and the sun.
+varying vec3 v_light;
+void main() {
+  vec4 c = v_color * u_color;
+  if (u_hasTexture > 0.5) c *= texture2D(u_texture, v_texCoord);
+  gl_FragColor = vec4(c.rgb * min(v_light, vec3(1.3)), c.a);
+}
+#else
 // How far past side-on the sun's light reaches, as a share of its full strength.
 #define SUN_WRAP 0.5
 // How far from its light a lamp's shade reaches, in world units.
 #define BULB_RADIUS 0.35
-uniform vec4 u_color;
-uniform sampler2D u_texture;
-uniform float u_hasTexture;
 uniform vec3 u_ambientColor;
 uniform vec3 u_dirLightColor;
 uniform vec3 u_dirLightDir;
@@ -20,8 +31,6 @@ uniform float u_spotLightOuterCos;
 uniform float u_spotLightRangeInv;
 varying vec3 v_worldPos;
 varying vec3 v_normal;
-varying vec4 v_color;
-varying vec2 v_texCoord;
 
 // Lamps light the faces turned toward them, but soften the fall-off so a pool of light reads
 // on the ground around a post. The shade around a lamp's own bulb is lit from inside: close to
@@ -50,3 +59,4 @@ void main() {
   if (u_hasTexture > 0.5) c *= texture2D(u_texture, v_texCoord);
   gl_FragColor = vec4(c.rgb * min(light, vec3(1.3)), c.a);
 }
+#endif

@@ -1,4 +1,6 @@
 // Flat-shaded models: vertex colour, lit per pixel by the ambient, the sun and the nearest lamps.
+// With SUN_ONLY (a draw no lamp reaches) the ambient and the sun light each vertex instead:
+// a flat face has one normal, so the light is the same all over it.
 attribute vec3 a_position;
 attribute vec3 a_normal;
 attribute vec4 a_color;
@@ -6,13 +8,28 @@ attribute vec2 a_texCoord;
 uniform mat4 u_MVPMatrix;
 uniform mat4 u_MMatrix;
 uniform mat4 u_normalMatrix;
-varying vec3 v_worldPos;
-varying vec3 v_normal;
 varying vec4 v_color;
 varying vec2 v_texCoord;
+#ifdef SUN_ONLY
+// How far past side-on the sun's light reaches, as a share of its full strength.
+#define SUN_WRAP 0.5
+uniform vec3 u_ambientColor;
+uniform vec3 u_dirLightColor;
+uniform vec3 u_dirLightDir;
+varying vec3 v_light;
+#else
+varying vec3 v_worldPos;
+varying vec3 v_normal;
+#endif
 void main() {
+#ifdef SUN_ONLY
+  vec3 n = normalize((u_normalMatrix * vec4(a_normal, 0.0)).xyz);
+  float sun = dot(n, -normalize(u_dirLightDir + vec3(0.0, 1e-5, 0.0)));
+  v_light = u_ambientColor + u_dirLightColor * max((sun + SUN_WRAP) / (1.0 + SUN_WRAP), 0.0);
+#else
   v_worldPos = (u_MMatrix * vec4(a_position, 1.0)).xyz;
   v_normal = (u_normalMatrix * vec4(a_normal, 0.0)).xyz;
+#endif
   v_color = a_color;
   v_texCoord = a_texCoord;
   gl_Position = u_MVPMatrix * vec4(a_position, 1.0);

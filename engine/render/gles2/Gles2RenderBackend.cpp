@@ -306,25 +306,25 @@ void Gles2RenderBackend::drawBatch(const BatchKey& key, const Mat4& viewProjecti
     m_device->bindTexture(m_device->textureNameForId(key.texture));
   }
   m_device->uniform(GLProgram::UNIFORM_MVP_MATRIX, UniformType::Mat4, viewProjection.m, 1);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_STENCIL_TEST);
+  m_device->disable(GL_CULL_FACE);
+  m_device->disable(GL_STENCIL_TEST);
   if (key.depthTest) {
     // Pictures in 3D space blend over what is behind them and hide nothing themselves.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    m_device->enable(GL_DEPTH_TEST);
+    m_device->depthFunc(GL_LEQUAL);
+    m_device->depthMask(false);
   } else {
-    glDisable(GL_DEPTH_TEST);
+    m_device->disable(GL_DEPTH_TEST);
   }
-  glEnable(GL_BLEND);
-  glBlendFunc(key.blend.src, key.blend.dst);
+  m_device->enable(GL_BLEND);
+  m_device->blendFunc(key.blend.src, key.blend.dst);
   applyScissor();
-  glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(SpriteVertex)),
-               vertices, GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)),
-               indices, GL_STREAM_DRAW);
+  m_device->bindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+  m_device->bufferData(GL_ARRAY_BUFFER, vertexCount * sizeof(SpriteVertex), vertices,
+                       GL_STREAM_DRAW);
+  m_device->bindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+  m_device->bufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint16_t), indices,
+                       GL_STREAM_DRAW);
   m_device->disableVertexAttributes();
   const int stride = sizeof(SpriteVertex);
   m_device->vertexAttributeAt(Gles2Device::kPositionLocation, 3, GL_FLOAT, false, stride,
@@ -333,18 +333,17 @@ void Gles2RenderBackend::drawBatch(const BatchKey& key, const Mat4& viewProjecti
                               offsetof(SpriteVertex, color));
   m_device->vertexAttributeAt(Gles2Device::kTexCoordLocation, 2, GL_FLOAT, false, stride,
                               offsetof(SpriteVertex, texCoord));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
+  m_device->drawElements(GL_TRIANGLES, static_cast<int>(indexCount), GL_UNSIGNED_SHORT, 0);
   // Left enabled, these would point meshes drawn next at this buffer.
   m_device->disableVertexAttributes();
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  m_device->bindBuffer(GL_ARRAY_BUFFER, 0);
+  m_device->bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void Gles2RenderBackend::executeCustom(const CustomCommand& command) {
   flush();
   applyScissor();
   command.execute();
-  m_device->invalidateBindings();
 }
 
 void Gles2RenderBackend::composeTransition(const TransitionCommand& command) {
@@ -363,12 +362,12 @@ void Gles2RenderBackend::composeTransition(const TransitionCommand& command) {
   const Color3B& c = command.getColor();
   const float color[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f};
 
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  m_device->disable(GL_CULL_FACE);
+  m_device->disable(GL_STENCIL_TEST);
+  m_device->disable(GL_DEPTH_TEST);
+  m_device->disable(GL_SCISSOR_TEST);
+  m_device->enable(GL_BLEND);
+  m_device->blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   m_device->useProgram(composeProgram);
   m_device->uniform("u_color", UniformType::Vec4, color, 1);
   for (const ComposePiece& piece :
@@ -384,29 +383,27 @@ void Gles2RenderBackend::composeTransition(const TransitionCommand& command) {
     m_device->uniform("u_opacity", UniformType::Float, &piece.opacity, 1);
     m_device->uniform("u_shade", UniformType::Float, &piece.shade, 1);
     m_device->bindTexture(texture ? texture : m_device->whiteTexture());
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(piece.vertices.size() * sizeof(ComposeVertex)),
-                 piece.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(piece.indices.size() * sizeof(uint16_t)),
-                 piece.indices.data(), GL_STREAM_DRAW);
+    m_device->bindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    m_device->bufferData(GL_ARRAY_BUFFER, piece.vertices.size() * sizeof(ComposeVertex),
+                         piece.vertices.data(), GL_STREAM_DRAW);
+    m_device->bindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    m_device->bufferData(GL_ELEMENT_ARRAY_BUFFER, piece.indices.size() * sizeof(uint16_t),
+                         piece.indices.data(), GL_STREAM_DRAW);
     m_device->disableVertexAttributes();
     m_device->vertexAttributeAt(Gles2Device::kPositionLocation, 4, GL_FLOAT, false,
                                 sizeof(ComposeVertex), offsetof(ComposeVertex, x));
     m_device->vertexAttributeAt(Gles2Device::kTexCoordLocation, 2, GL_FLOAT, false,
                                 sizeof(ComposeVertex), offsetof(ComposeVertex, u));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(piece.indices.size()), GL_UNSIGNED_SHORT,
-                   nullptr);
+    m_device->drawElements(GL_TRIANGLES, static_cast<int>(piece.indices.size()), GL_UNSIGNED_SHORT,
+                           0);
     if (renderer()) {
       renderer()->addDrawnBatches(1);
       renderer()->addDrawnVertices(static_cast<unsigned>(piece.vertices.size()));
     }
   }
   m_device->disableVertexAttributes();
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  m_device->bindBuffer(GL_ARRAY_BUFFER, 0);
+  m_device->bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void Gles2RenderBackend::drawStats() {
@@ -429,7 +426,7 @@ void Gles2RenderBackend::drawStats() {
 void Gles2RenderBackend::applyScissor() {
   const ScissorState& scissor = ScissorState::instance();
   if (!scissor.isEnabled()) {
-    glDisable(GL_SCISSOR_TEST);
+    m_device->disable(GL_SCISSOR_TEST);
     return;
   }
   // The rectangle is in world units: map its corners as the pass sees them.
@@ -448,8 +445,8 @@ void Gles2RenderBackend::applyScissor() {
   int iy0 = y1 < y0 ? 0 : static_cast<int>(std::lround(y0));
   int ix1 = x1 < x0 ? 0 : static_cast<int>(std::lround(x1));
   int iy1 = y1 < y0 ? 0 : static_cast<int>(std::lround(y1));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0));
+  m_device->enable(GL_SCISSOR_TEST);
+  m_device->scissor(ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0));
 }
 
 void Gles2RenderBackend::bindTarget(const Target& target) {
@@ -461,18 +458,18 @@ void Gles2RenderBackend::bindTarget(const Target& target) {
 }
 
 void Gles2RenderBackend::resetState() {
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xFF);
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  m_device->colorMask(true, true, true, true);
+  m_device->depthMask(true);
+  m_device->stencilMask(0xFF);
+  m_device->disable(GL_STENCIL_TEST);
+  m_device->disable(GL_CULL_FACE);
+  m_device->disable(GL_SCISSOR_TEST);
+  m_device->disable(GL_DEPTH_TEST);
+  m_device->depthFunc(GL_LEQUAL);
   glFrontFace(GL_CCW);
-  glCullFace(GL_BACK);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  m_device->cullFace(GL_BACK);
+  m_device->enable(GL_BLEND);
+  m_device->blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void Gles2RenderBackend::clear(bool color, const Color4F& value, bool depthAndStencil) {
@@ -512,7 +509,7 @@ void Gles2RenderBackend::attachDepthStencil(const Target& t) {
 
 void Gles2RenderBackend::freeTarget(Target& t) {
   if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
-  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.color) m_device->deleteTextureName(t.color);
   if (t.depthStencil) glDeleteRenderbuffers(1, &t.depthStencil);
   if (t.stencil) glDeleteRenderbuffers(1, &t.stencil);
   t = Target();
@@ -530,7 +527,7 @@ Gles2RenderBackend::Target& Gles2RenderBackend::layerTarget(int layer) {
   t.width = m_screen.width;
   t.height = m_screen.height;
   glGenTextures(1, &t.color);
-  glBindTexture(GL_TEXTURE_2D, t.color);
+  m_device->bindTexture(t.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -559,7 +556,7 @@ Gles2RenderBackend::Target& Gles2RenderBackend::frameBufferTarget(const FrameBuf
     if (!m_scratch.framebuffer) {
       m_scratch.width = m_scratch.height = 1;
       glGenTextures(1, &m_scratch.color);
-      glBindTexture(GL_TEXTURE_2D, m_scratch.color);
+      m_device->bindTexture(m_scratch.color);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
       glGenFramebuffers(1, &m_scratch.framebuffer);
       glBindFramebuffer(GL_FRAMEBUFFER, m_scratch.framebuffer);

@@ -105,7 +105,7 @@ class Gles2RenderBackend : public RenderBackend {
   /// Makes the buffers and attaches them to the bound frame buffer.
   void makeDepthStencil(Target& target, int width, int height);
   void attachDepthStencil(const Target& target);
-  static void freeTarget(Target& target);
+  void freeTarget(Target& target);
   void drawStats();
 
   std::shared_ptr<GLContext> m_context;

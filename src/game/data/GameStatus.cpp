@@ -38,6 +38,8 @@ void GameStatus::setMasterData(MasterData master) { m_master = std::move(master)
 
 void GameStatus::setStationObjectSource(const StationObjectSource* source) {
   m_objectSource = source;
+  // A world built anew (or none) shows the stored scenery again.
+  m_backgroundPreview = false;
 }
 
 void GameStatus::setClock(std::function<double()> clock) {

@@ -15,6 +15,7 @@
 #include "engine/base/Vec.h"
 #include "game/data/EStationAttribute.h"
 #include "game/data/EventGuest.h"
+#include "game/data/Guarded.h"
 #include "game/data/ObjectData.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/SysData.h"
@@ -255,7 +256,12 @@ class GameStatus {
   /// attributes by its type.
   void stationSysUpdate(STATION& station, bool evolve);
   /// Draws the station's background scenery anew; for the current station also the live one.
+  /// A record other than the stored one that carries the current station's index (a trial
+  /// record) shows its scenery as a preview: until the scene builds its world again, saves of
+  /// the current station keep its stored scenery instead of the live one.
   void dailyBGUpdate(STATION& station);
+  /// Whether the live scenery is a preview that saves leave out.
+  bool isBackgroundPreview() const { return m_backgroundPreview; }
 
   /// Appends an extra train unless one with that id is listed, and saves.
   void addTrainNew(const std::string& id, int days);
@@ -308,16 +314,18 @@ class GameStatus {
   /// (statusRand().seed(n)) to repeat a run.
   zul::Rand2& statusRand() { return m_rand; }
 
-  // Saved state, read and written directly by the rest of the game.
+  // Saved state, read and written directly by the rest of the game. The figures of the
+  // player's standing are kept in the protected form (Guarded), which reads and writes like
+  // the number itself.
   std::unordered_map<std::string, ITEM_OPEN> itemTable;
-  float time = 0.0f;  ///< minute of the day, 0 to 1440
-  std::int64_t money = 0;
-  std::int64_t cost = 0;     ///< free cost capacity
-  std::int64_t getCost = 0;  ///< capacity gained beyond the stations' own
-  std::int64_t day = 0;
+  Guarded<float> time;  ///< minute of the day, 0 to 1440
+  Guarded<std::int64_t> money;
+  Guarded<std::int64_t> cost;     ///< free cost capacity
+  Guarded<std::int64_t> getCost;  ///< capacity gained beyond the stations' own
+  Guarded<std::int64_t> day;
   int weather = 0;  ///< 0 clear, 1 rain
-  float itemPriceMultM = 0.0f;
-  float itemPriceMultL = 0.0f;
+  Guarded<float> itemPriceMultM;
+  Guarded<float> itemPriceMultL;
   int tutorialpos = 0;  ///< below 99 the tutorial runs
   std::string NCMB_objectId;
   std::string UserID;
@@ -325,7 +333,7 @@ class GameStatus {
   std::vector<STATION> stationList;
   std::vector<TRAIN_DATA> trainList;
   std::string CompanyName;
-  std::int64_t assetPrice = 0;
+  Guarded<std::int64_t> assetPrice;
   int listing = 0;
 
   // Run-time state, never saved.
@@ -336,6 +344,7 @@ class GameStatus {
   std::vector<SYS_POPDATA> popData;
 
   int developerSwitch = 0;      ///< 0 off, -1 on
+  int debugStatus = 0;          ///< the debug panel's status overlay: 0 off, 1 on
   std::uint8_t cameraDrag = 1;  ///< 1 a drag slides the camera, 0 it orbits
   std::uint8_t autoPlay = 0;
   std::uint8_t autoPlayDaily = 0;
@@ -356,6 +365,7 @@ class GameStatus {
   MasterData m_master;
   zul::Rand2 m_rand;
   const StationObjectSource* m_objectSource = nullptr;
+  bool m_backgroundPreview = false;
   std::function<double()> m_clock;
 };
 

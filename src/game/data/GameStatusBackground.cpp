@@ -96,6 +96,7 @@ void GameStatus::dailyBGUpdate(STATION& station) {
   const bool current = nowstation >= 0 && nowstation < static_cast<int>(stationList.size()) &&
                        stationList[static_cast<std::size_t>(nowstation)].index == station.index;
   if (!current) return;
+  m_backgroundPreview = &station != &stationList[static_cast<std::size_t>(nowstation)];
   for (objBGBase& live : objBGBase::List::instance()) live.close();
   GameManager* manager = GameManager::getReference();
   engine::Node* node = manager ? manager->get3DNode() : nullptr;

@@ -157,15 +157,15 @@ bool GameStatus::saveParam() {
   core::PrefsFile file;
   file.create(kSystemFile);
   file.setData("tutorialpos", tutorialpos);
-  file.setData("time", time);
+  file.setData("time", time.get());
   file.setData("money", static_cast<long>(money));
   file.setData("cost", static_cast<long>(cost));
   file.setData("getCost", static_cast<long>(getCost));
   file.setData("nowstation", nowstation);
   file.setData("day", static_cast<long>(day));
   file.setData("weather", weather);
-  file.setData("itemPriceMultM", itemPriceMultM);
-  file.setData("itemPriceMultL", itemPriceMultL);
+  file.setData("itemPriceMultM", itemPriceMultM.get());
+  file.setData("itemPriceMultL", itemPriceMultL.get());
   file.setData("NCMB_objectId", NCMB_objectId);
   file.setData("UserID", UserID);
   file.setData("CompanyName", CompanyName);
@@ -224,9 +224,12 @@ bool GameStatus::saveNowStation() {
   STATION& station = getNowStation();
   if (m_objectSource) {
     station.obj.clear();
-    station.objBG.clear();
     m_objectSource->collectPlaced(station.obj);
-    m_objectSource->collectBackground(station.objBG);
+    // Previewed scenery is not the station's: its stored list stands.
+    if (!m_backgroundPreview) {
+      station.objBG.clear();
+      m_objectSource->collectBackground(station.objBG);
+    }
   }
   return saveStation(station);
 }
@@ -293,7 +296,7 @@ bool GameStatus::loadAll() {
   }
   money = file.getData("money", 0L);
   if (money < -10000) money = 0;
-  money = std::min(money, kMoneyMax);
+  money = std::min<std::int64_t>(money, kMoneyMax);
   // Bounded so that the books can be balanced below without overflowing.
   cost = std::clamp<std::int64_t>(file.getData("cost", 0L), -kMoneyMax, kMoneyMax);
   getCost = std::clamp<std::int64_t>(file.getData("getCost", 0L), -kMoneyMax, kMoneyMax);

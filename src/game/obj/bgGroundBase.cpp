@@ -42,6 +42,8 @@ void bgGroundBase::onExitTransitionDidStart() {
 void bgGroundBase::build(const objItemArgs& args, int copyVariantOffset) {
   create(args);
   setPosition3D(engine::Vec3(0.0f, kGroundY, 0.0f));
+  // The station and its surroundings stand on the ground and hide much of it.
+  setDrawnAfterOpaque(true);
   if (copyVariantOffset == kNoCopy || !args.item) return;
   gc::ModelManager* models = gc::ModelManager::getReference();
   m_copy = models ? models->createModel(args.item->model, args.item->modelNo + copyVariantOffset)
@@ -59,6 +61,7 @@ void bgGroundBase::build(const objItemArgs& args, int copyVariantOffset) {
   m_copy->setRotation3D(engine::Vec3());
   m_copy->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   m_copy->setCameraMask(kCameraMask, true);
+  m_copy->setDrawnAfterOpaque(true);
   addChild(m_copy);
   m_copy->release();
 }

@@ -53,8 +53,6 @@ void effStencilBase::onDraw(const engine::Mat4& transform, uint32_t) {
   gl::stencilFunc(gl::LEQUAL, 1, 0xFF);
   gl::stencilOp(gl::KEEP, gl::KEEP, gl::ZERO);
   drawFace(transform, gl::BACK, false);
-
-  engine::Director::instance().getRenderer().addDrawnBatches(1);
 }
 
 void effStencilBase::drawFace(const engine::Mat4& transform, uint32_t face, bool depthWrite) {
@@ -78,6 +76,7 @@ void effStencilBase::drawFace(const engine::Mat4& transform, uint32_t face, bool
         gl::drawElements(mesh->getPrimitiveType(), static_cast<int>(mesh->getIndexCount()),
                          mesh->getIndexFormat(), 0);
         pass->unbind();
+        renderer.addDrawnBatches(1);
         renderer.addDrawnVertices(mesh->getIndexCount());
       }
     }

@@ -586,7 +586,12 @@ void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform
   // The members bind this mesh's pass later in the frame; its uniforms must be this frame's.
   engine::MeshLook look = getMeshLook();
   look.color = engine::Color4F(1.0f, 1.0f, 1.0f, 1.0f);
-  mesh->prepare(look);
+  // The members stand around the leader: a lamp that reaches none of the room around the group
+  // lights none of them.
+  engine::AABB around = getAABBRecursively();
+  around.min -= engine::Vec3(kLampMargin, kLampMargin, kLampMargin);
+  around.max += engine::Vec3(kLampMargin, kLampMargin, kLampMargin);
+  mesh->prepare(look, &around);
   if (!renderer) return;
   m_command.init(getGlobalZOrder(), transform, flags);
   renderer->addCommand(&m_command);

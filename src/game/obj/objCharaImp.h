@@ -166,6 +166,8 @@ class objCharaImp : public objCharaBase, public call::ActionReceiver {
   ~objCharaImp() override = default;
 
  private:
+  /// How far around its node the figures of the group may stand, for the lamps' reach.
+  static constexpr float kLampMargin = 3.0f;
   enum class Plan { Go, Wait, Gone };
 
   zul::math::Vector3& pos() { return *m_mc.getPos(); }

@@ -144,13 +144,17 @@ void objCharaWaitImp::draw(engine::Renderer* renderer, const engine::Mat4& trans
   // frame's, lit by this crowd's scene.
   engine::MeshLook look = getMeshLook();
   look.color = m_colour;
+  // A lamp that reaches none of the room around the crowd lights none of its figures.
+  engine::AABB around = getAABBRecursively();
+  around.min -= engine::Vec3(kLampMargin, kLampMargin, kLampMargin);
+  around.max += engine::Vec3(kLampMargin, kLampMargin, kLampMargin);
   for (const engine::RefPtr<gc::Model>& model : m_models) {
     engine::Mesh* mesh = model ? model->getMeshByIndex(0) : nullptr;
     if (!mesh) continue;
     look.lightMask = model->getLightMask();
     look.shaderUsesLights = model->getShaderUsesLights();
     look.forceDepthWrite = model->isForceDepthWrite();
-    mesh->prepare(look);
+    mesh->prepare(look, &around);
   }
   if (!renderer) return;
   m_command.init(getGlobalZOrder(), transform, flags);

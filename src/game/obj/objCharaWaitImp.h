@@ -84,6 +84,8 @@ class objCharaWaitImp : public objCharaWait, public call::ActionReceiver, public
   ~objCharaWaitImp() override = default;
 
  private:
+  /// How far around its node the figures of the group may stand, for the lamps' reach.
+  static constexpr float kLampMargin = 3.0f;
   /// The model of a variant; variant 0's for a number the group has no model for.
   gc::Model* modelOf(int modelNo) const;
 

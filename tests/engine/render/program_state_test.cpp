@@ -79,3 +79,29 @@ TEST_F(ProgramStateTest, ValueSetAfterQueueingReachesTheQueuedDraw) {
 }
 
 }  // namespace
+
+TEST_F(ProgramStateTest, VariantPutsItsDefineFirstAndIsDrawnWithUntilCleared) {
+  auto* base = engine::GLProgram::createWithSources(
+      "#version 100\n#ifdef SUN_ONLY\n#endif\nvoid main() { gl_Position = vec4(0.0); }",
+      kFragment);
+  ASSERT_NE(base, nullptr);
+  engine::GLProgram* variant = base->getVariant("SUN_ONLY");
+  ASSERT_NE(variant, nullptr);
+  ASSERT_NE(variant, base);
+  EXPECT_EQ(base->getVariant("SUN_ONLY"), variant);
+  EXPECT_EQ(variant->getVertexSource().rfind("#version 100\n#define SUN_ONLY\n#ifdef", 0), 0u);
+  EXPECT_EQ(variant->getFragmentSource(), std::string("#define SUN_ONLY\n") + kFragment);
+  // A name neither source asks about makes no second program.
+  EXPECT_EQ(base->getVariant("NIGHT"), base);
+
+  ProgramState* state = ProgramState::create(base);
+  state->setVariant("SUN_ONLY");
+  state->apply();
+  EXPECT_EQ(gl().state().program, variant->getId());
+  ProgramState* copy = state->clone();
+  state->setVariant("");
+  state->apply();
+  EXPECT_EQ(gl().state().program, base->getId());
+  copy->apply();
+  EXPECT_EQ(gl().state().program, variant->getId());
+}

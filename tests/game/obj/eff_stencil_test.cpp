@@ -234,11 +234,11 @@ TEST_F(EffStencilTest, AnEffectWithoutAMeshSetsTheStencilStateButDrawsNothing) {
   EXPECT_TRUE(stencilDraws(gl()).empty());
   EXPECT_TRUE(inOrder(calls, {"stencilOp(KEEP, KEEP, INCR)", "stencilOp(KEEP, KEEP, DECR)",
                               "stencilOp(KEEP, KEEP, ZERO)"}));
-  // It still counts as one batch.
+  // Batches count the draws issued: none here.
   const unsigned shown = director().getRenderer().getDrawnBatches();
   bare->setVisible(false);
   frame(0.0f);
-  EXPECT_EQ(director().getRenderer().getDrawnBatches(), shown - 1);
+  EXPECT_EQ(director().getRenderer().getDrawnBatches(), shown);
 }
 
 }  // namespace
