@@ -109,6 +109,7 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::update(float dt) {
+  ENGINE_ASSERT(!m_updating, "actions step one update at a time");
   if (m_updating) return;
   m_updating = true;
   const size_t elements = m_elements.size();

@@ -20,6 +20,7 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+  ENGINE_ASSERT(listener && node, "a listener is registered for a node");
   if (!listener || !node) return;
   ENGINE_ASSERT(!listener->m_registered, "a listener is registered once: register a clone");
   if (listener->m_registered) {

@@ -245,6 +245,7 @@ void Director::drawScene() {
 }
 
 void Director::reset() {
+  ENGINE_ASSERT(!m_inFrame, "the director resets between frames, not inside one");
   request(Request::Kind::None, nullptr);
   if (auto* running = dynamic_cast<TransitionScene*>(getRunningScene()))
     completeTransition(running);

@@ -61,6 +61,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+  ENGINE_ASSERT(child != this, "a node cannot be its own child");
   if (!child || child == this) return;
   ENGINE_ASSERT(!child->m_parent, "a node has one parent: remove it from the old one first");
   if (child->m_parent) {

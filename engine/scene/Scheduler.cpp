@@ -27,6 +27,7 @@ Scheduler::Entry* Scheduler::find(const void* target, const std::string& key) co
 
 void Scheduler::schedule(Callback fn, const void* target, const std::string& key, float interval,
                          unsigned repeat, float delay, bool paused, int priority) {
+  ENGINE_ASSERT(fn && target, "a scheduled callback has a function and a target");
   if (!fn || !target) return;
   if (Entry* existing = find(target, key)) {
     existing->fn = std::move(fn);

@@ -22,7 +22,11 @@ double wallClock() {
 
 }  // namespace
 
-engine::Color3B GameStatus::standardColor(int i) { return kStandardColors[i]; }
+engine::Color3B GameStatus::standardColor(int i) {
+  ENGINE_ASSERT(i >= 0 && i < kTrainColorNum, "a train part is 0 to kTrainColorNum - 1");
+  if (i < 0 || i >= kTrainColorNum) return engine::Color3B::WHITE;
+  return kStandardColors[i];
+}
 
 GameStatus::GameStatus() : m_clock(wallClock) {
   for (auto& palette : m_palette) palette.fill(engine::Color4B(0, 0, 0, 0));
@@ -41,6 +45,26 @@ void GameStatus::setStationObjectSource(const StationObjectSource* source) {
 
 void GameStatus::setClock(std::function<double()> clock) {
   m_clock = clock ? std::move(clock) : std::function<double()>(wallClock);
+}
+
+namespace {
+
+bool inPalette(int p, int n) {
+  return p >= 0 && p < GameStatus::kPaletteNum && n >= 0 && n < GameStatus::kPaletteSlotNum;
+}
+
+}  // namespace
+
+engine::Color4B GameStatus::getPaletteColor(int p, int n) const {
+  ENGINE_ASSERT(inPalette(p, n), "callers ask for a palette slot that exists");
+  if (!inPalette(p, n)) return engine::Color4B(0, 0, 0, 0);
+  return m_palette[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)];
+}
+
+void GameStatus::setPaletteColor(int p, int n, const engine::Color4B& colour) {
+  ENGINE_ASSERT(inPalette(p, n), "callers set a palette slot that exists");
+  if (!inPalette(p, n)) return;
+  m_palette[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)] = colour;
 }
 
 STATION& GameStatus::getNowStation() {
@@ -82,6 +106,8 @@ int GameStatus::getEventflag(const std::string& name) const {
 int GameStatus::getTrophyflag(const std::string& id) const { return getSystemflag("TR" + id); }
 
 void GameStatus::setTrainColor(int i, const engine::Color3B& colour) {
+  ENGINE_ASSERT(i >= 0 && i < kTrainColorNum, "a train part is 0 to kTrainColorNum - 1");
+  if (i < 0 || i >= kTrainColorNum) return;
   m_trainColor[i] = colour;
   m_trainColorF[i] =
       engine::Color4F(static_cast<float>(colour.r / 255.0), static_cast<float>(colour.g / 255.0),

@@ -166,8 +166,10 @@ class GameStatus {
   const std::array<engine::Color4F, kTrainColorNum>& getTrainColorF() const {
     return m_trainColorF;
   }
-  engine::Color4B getPaletteColor(int p, int n) const { return m_palette[p][n]; }
-  void setPaletteColor(int p, int n, const engine::Color4B& colour) { m_palette[p][n] = colour; }
+  /// A palette 0 to kPaletteNum - 1 and a slot 0 to kPaletteSlotNum - 1; outside them the colour
+  /// is clear and a set does nothing.
+  engine::Color4B getPaletteColor(int p, int n) const;
+  void setPaletteColor(int p, int n, const engine::Color4B& colour);
 
   // Save files. Every save rewrites its whole file through a temporary one that replaces it only
   // once complete; false (with one log line) when the write failed and the old file is kept.

@@ -5,6 +5,7 @@
 
 #include "engine/action/CompositeActions.h"
 #include "engine/action/MoveActions.h"
+#include "engine/base/Assert.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
@@ -47,7 +48,8 @@ dlgTrainGetColorImp::dlgTrainGetColorImp(va_list args) {
   registActionEnd<dlgTrainGetColorImp, ACT_Start>();
   changeAction<ACT_Start>();
   m_palette = va_arg(args, int);
-  if (const auto* colour = static_cast<const engine::Color4B*>(va_arg(args, void*))) m_new = *colour;
+  if (const auto* colour = static_cast<const engine::Color4B*>(va_arg(args, void*)))
+    m_new = *colour;
 
   setBlackMask(true, 128);
   create(kLayout, zul::System::RENDER_WIDTH2, zul::System::RENDER_HEIGHT2);
@@ -61,11 +63,13 @@ dlgTrainGetColorImp::dlgTrainGetColorImp(va_list args) {
     title->runAction(engine::RepeatForever::create(
         engine::JumpTo::create(1.0f, title->getPosition(), 30.0f, 2)));
   }
-  if (auto* list = dynamic_cast<engine::ui::ListView*>(util::findChildByName(layout, "LS_ITEM", true))) {
+  if (auto* list =
+          dynamic_cast<engine::ui::ListView*>(util::findChildByName(layout, "LS_ITEM", true))) {
     GameStatus* st = status();
     for (int slot = 0; slot < GameStatus::kPaletteSlotNum; ++slot) {
       const bool known = st && m_palette >= 0 && m_palette < GameStatus::kPaletteNum;
-      const engine::Color4B colour = known ? st->getPaletteColor(m_palette, slot) : engine::Color4B(0, 0, 0, 0);
+      const engine::Color4B colour =
+          known ? st->getPaletteColor(m_palette, slot) : engine::Color4B(0, 0, 0, 0);
       list->pushBackCustomItem(new UIColorStock(this, m_palette, slot, colour));
     }
   }
@@ -127,7 +131,10 @@ void dlgTrainGetColorImp::action(ACT_Start& act, call::ActionLoop) {
       }
       act.step = kDone;
       break;
+    case kDone:
+      break;
     default:
+      ENGINE_ASSERT(false, "the colour count-up has steps kWait to kDone");
       break;
   }
   colorUpdate();
@@ -143,7 +150,8 @@ dlgTrainGetColorImp::UIColorStock::UIColorStock(dlgTrainGetColorImp* owner, int 
   engine::Node* layout = engine::ui::LayoutLoader::instance().load(kSlotLayout);
   if (!layout) return;
   addChild(layout);
-  if (auto* button = dynamic_cast<engine::ui::Widget*>(util::findChildByName(layout, "BT_ITEM", false))) {
+  if (auto* button =
+          dynamic_cast<engine::ui::Widget*>(util::findChildByName(layout, "BT_ITEM", false))) {
     button->setSwallowTouches(false);
     button->addTouchEventListener([this](engine::Ref* s, auto t) { touch(s, t); });
     setContentSize(button->getContentSize());

@@ -3,6 +3,7 @@
 
 #include "engine/action/ColorActions.h"
 #include "engine/action/MoveActions.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -205,7 +206,10 @@ void Ending01::action(ACT_SCENE0& act, call::ActionLoop) {
       changeAction<ACT_SCENE1>();
       act.step = 10;
       return;
+    case 10:
+      return;
     default:
+      ENGINE_ASSERT(false, "the opening credits have steps 0 to 10");
       return;
   }
 }
@@ -227,6 +231,7 @@ bool Ending01::credit(call::Action& act, const std::string& role, const std::str
       m_creditStep = 2;
       return false;
     default:
+      ENGINE_ASSERT(m_creditStep == 2, "a credit has steps 0 to 2");
       if (!idle(m_role)) return false;
       act.elapsed = 0;
       m_creditStep = 0;
@@ -284,7 +289,10 @@ bool Ending01::charaIntroducing(call::Action& act) {
       if (sprite) sprite->setVisible(false);
       act.step = 5;
       return true;
+    case 5:
+      return false;
     default:
+      ENGINE_ASSERT(false, "a character's introduction has steps 0 to 5");
       return false;
   }
 }
@@ -366,6 +374,7 @@ void Ending01::action(ACT_SCENE5& act, call::ActionLoop) {
       act.step = 8;
       [[fallthrough]];
     default: {
+      ENGINE_ASSERT(act.step == 8, "the staff credits have steps 0 to 8");
       // The credits may outlast the music, or no music may play: then the ending goes on now.
       gc::AudioManager* audio = gc::AudioManager::getReference();
       if (!audio || !audio->isPlayMusic()) changeAction<ACT_SCENE6>();

@@ -8,6 +8,7 @@
 
 #include "engine/action/CompositeActions.h"
 #include "engine/action/MoveActions.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -311,8 +312,12 @@ void plugEventControlImp::action(ACT_EventResultPlay& act, call::ActionLoop) {
       act.step = 1;
       return;
     }
-    default:
+    case 1:
       if (m_dialog.isAlive()) return;
+      call::ActionReceiver::stopAction();
+      return;
+    default:
+      ENGINE_ASSERT(false, "the day's result has steps 0 and 1");
       call::ActionReceiver::stopAction();
       return;
   }

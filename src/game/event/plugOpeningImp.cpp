@@ -6,6 +6,7 @@
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/MoveActions.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
@@ -230,6 +231,7 @@ engine::Node* plugOpeningImp::container(Container which) const {
     case Container::Edit:
       return m_editPanel;
   }
+  ENGINE_ASSERT(false, "a container is one of the Container values");
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 /// @file The opening's title: "presented by" and the maker over white, the camera gliding onto
 /// the first station while the white fades, then the title for three seconds.
 #include "engine/action/ColorActions.h"
+#include "engine/base/Assert.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -141,7 +142,10 @@ void plugOpeningImp::action(ACT_SCENE1& act, call::ActionLoop) {
       changeAction<ACT_SCENE2>();
       act.step = 5;
       return;
+    case 5:
+      return;
     default:
+      ENGINE_ASSERT(false, "the title has steps 0 to 5");
       return;
   }
 }

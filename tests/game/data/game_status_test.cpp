@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(GameStatus, NightIsBeforeSixAndAfterSeventeenStrictly) {
@@ -50,6 +52,37 @@ TEST(GameStatus, StartsWithStandardTrainColoursAndEmptyPalettes) {
 
   status.setTrainColor(2, engine::Color3B(255, 0, 0));
   EXPECT_EQ(status.getTrainColorF()[2], engine::Color4F(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// Indexes the calling code must never pass stop a debug build; a release build refuses them and
+// changes nothing.
+TEST(GameStatus, IndexesOutsideTheListsStopADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  game::GameStatus status;
+  const engine::Color4B red(255, 0, 0, 255);
+  struct Case {
+    const char* what;
+    std::function<void()> misuse;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"station", [&] { status.changeStation(0, false); }, "a station that exists"},
+      {"rebuilt station", [&] { status.setStationParam(-1, 0, 0); }, "a station that exists"},
+      {"train part", [&] { status.setTrainColor(game::GameStatus::kTrainColorNum, {}); },
+       "a train part is 0 to"},
+      {"standard colour", [&] { (void)game::GameStatus::standardColor(-1); },
+       "a train part is 0 to"},
+      {"palette", [&] { (void)status.getPaletteColor(game::GameStatus::kPaletteNum, 0); },
+       "a palette slot that exists"},
+      {"palette slot", [&] { status.setPaletteColor(0, -1, red); }, "a palette slot that exists"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DEBUG_DEATH(c.misuse(), c.reason);
+  }
+  EXPECT_EQ(status.nowstation, 0);
+  EXPECT_TRUE(status.stationList.empty());
+  EXPECT_EQ(status.getTrainColorB()[7], engine::Color3B(255, 255, 255));
 }
 
 }  // namespace
