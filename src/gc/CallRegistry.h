@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "zul/ClassRegistry.h"
 
@@ -27,6 +28,8 @@ class CallEntryMap {
     return table;
   }
   CallEntryBase<Base>*& byName(const std::string& name) { return m_names[name]; }
+  /// Every name a class is registered under, in order.
+  std::vector<std::string> names() const { return zul::registeredNames(m_names); }
 
  private:
   std::unordered_map<std::string, CallEntryBase<Base>*> m_names;

@@ -7,15 +7,28 @@
 /// registrations made by static initialisers find them ready whatever the link order.
 #pragma once
 
+#include <algorithm>
 #include <cstdarg>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 namespace zul {
 
 class Task;
+
+/// The keys of a name table whose entries are set (a lookup of an unknown name leaves an empty
+/// one behind), in order.
+template <class Map>
+std::vector<std::string> registeredNames(const Map& table) {
+  std::vector<std::string> out;
+  for (const auto& [name, entry] : table)
+    if (entry) out.push_back(name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 /// Empty tag that passes a type to template functions.
 template <class T>
@@ -102,6 +115,8 @@ class ClassEntryMap {
   /// Find-or-insert: an unknown name leaves an empty slot that a later registration fills.
   ClassEntryBase<Base>*& byName(const std::string& name) { return m_names[name]; }
   ClassEntryBase<Base>*& byId(int id) { return m_ids[id]; }
+  /// Every name a class is registered under, in order.
+  std::vector<std::string> names() const { return registeredNames(m_names); }
   void addEntry(const std::string& name, int taskId, ClassEntryBase<Base>* entry) {
     m_names[name] = entry;
     m_ids[taskId] = entry;
@@ -176,6 +191,8 @@ class ClassArgEntryMap {
     return table;
   }
   ClassArgEntryBase<Base>*& byName(const std::string& name) { return m_names[name]; }
+  /// Every name a class is registered under, in order.
+  std::vector<std::string> names() const { return registeredNames(m_names); }
 
  private:
   std::unordered_map<std::string, ClassArgEntryBase<Base>*> m_names;

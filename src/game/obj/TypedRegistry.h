@@ -3,12 +3,14 @@
 /// instead of a class reading arguments it was never given.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -51,6 +53,13 @@ class TypedRegistry {
   }
 
   bool isRegistered(const std::string& name) const { return m_entries.count(name) != 0; }
+  /// Every registered name, in order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& named : m_entries) out.push_back(named.first);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
   /// Whether name is registered for the argument struct Args.
   template <class Args>
   bool takes(const std::string& name) const {
