@@ -93,6 +93,8 @@ void checkPlayable(game::GameStatus& g) {
       check(std::isfinite(o.vPos.x) && std::isfinite(o.vPos.y) && std::isfinite(o.vPos.z));
       placed += o.cost;
     }
+    // Pieces whose item the master data lacks are kept for the next save and hold their cost.
+    for (const game::STATION_OBJ& o : s.objKept) placed += o.cost;
     for (const game::STATION_OBJ& o : s.objBG) check(!o.item.id.empty());
     capacity += capacityOf(s.homeSize);
   }
