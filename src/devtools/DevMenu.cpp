@@ -16,6 +16,8 @@ engine::ui::ListView* addBlackList(engine::Node* parent, float margin) {
   list->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   list->setPosition(0.0f, 0.0f);
   list->setItemsMargin(margin);
+  // A menu shorter than the screen stands in its middle, so its first entry is not cut off.
+  list->setCentredWhenShort(true);
   parent->addChild(list);
   return list;
 }
