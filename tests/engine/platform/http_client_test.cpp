@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "support/RawHttpCapture.h"
+#include "support/SilentPeer.h"
 #include "support/StationTest.h"
 
 namespace {
@@ -26,6 +28,7 @@ using engine::HttpResponse;
 using stationtest::drainUntil;
 using stationtest::LocalHttpServer;
 using stationtest::RawHttpCapture;
+using stationtest::SilentPeer;
 
 struct Outcome {
   std::shared_ptr<HttpResponse> response;
@@ -74,7 +77,7 @@ class HttpClientTest : public ::testing::Test {
   }
 };
 
-TEST_F(HttpClientTest, CarriesEveryMethodAndDeliversEachCompletionOnceInOrderOnTheMainThread) {
+TEST_F(HttpClientTest, CarriesEveryMethodAndDeliversEachCompletionOnceOnTheMainThread) {
   LocalHttpServer local;
   auto echo = [](const httplib::Request& req, httplib::Response& res) {
     res.status = 201;
@@ -122,6 +125,8 @@ TEST_F(HttpClientTest, CarriesEveryMethodAndDeliversEachCompletionOnceInOrderOnT
   ASSERT_TRUE(drainUntil([&] { return static_cast<int>(order.size()) == kCases; }));
   engine::MainThreadQueue::instance().drain();
 
+  // The transfers run side by side, so they may end in any order; each ends once.
+  std::sort(order.begin(), order.end());
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   for (int i = 0; i < kCases; ++i) {
     const Outcome& o = outcomes[i];
@@ -271,6 +276,32 @@ TEST_F(HttpClientTest, AnAddressNamingNoServerFailsAtOnceEvenBehindASlowTransfer
   release = true;
   EXPECT_TRUE(drainUntil([&] { return busy.completions > 0; }));
   EXPECT_EQ(busy.response->getResponseCode(), 200);
+}
+
+TEST_F(HttpClientTest, APeerThatNeverAnswersHoldsUpNoOtherRequestAndTheEndCutsItShort) {
+  SilentPeer silent;
+  LocalHttpServer local;
+  local.server().Get("/quick", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("quick", "text/plain");
+  });
+  local.start();
+
+  Outcome hung, first, second;
+  {
+    HttpClient client;
+    client.send(makeRequest(silent.url("/check"), HttpRequest::Type::Post, hung));
+    // Sent after it, and each answered while the silent peer still holds the first.
+    client.send(makeRequest(local.url("/quick"), HttpRequest::Type::Get, first));
+    ASSERT_TRUE(drainUntil([&] { return first.completions > 0; }));
+    client.send(makeRequest(local.url("/quick"), HttpRequest::Type::Get, second));
+    ASSERT_TRUE(drainUntil([&] { return second.completions > 0; }));
+    EXPECT_EQ(body(*first.response), "quick");
+    EXPECT_EQ(body(*second.response), "quick");
+    EXPECT_EQ(hung.completions, 0);
+  }
+  // The client's end stopped the transfer and joined its worker; its completion never runs.
+  engine::MainThreadQueue::instance().drain();
+  EXPECT_EQ(hung.completions, 0);
 }
 
 TEST_F(HttpClientTest, CookiesAreKeptAcrossRequestsAndRunsOnlyInCookieMode) {
