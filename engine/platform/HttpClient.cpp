@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -96,8 +98,16 @@ struct HttpClient::State {
   std::mutex mutex;
   std::condition_variable wake;     // a request queued, or stopping
   std::condition_variable stopped;  // a worker ended
-  std::deque<std::shared_ptr<HttpRequest>> queue;
-  int idle = 0;     // workers waiting for a request
+  struct Lane {
+    std::deque<std::shared_ptr<HttpRequest>> queue;
+    bool busy = false;   // a worker is carrying one of its requests
+    bool ready = false;  // listed in `ready`
+  };
+  // A lane lives while it has requests queued or carried.
+  std::map<const void*, Lane> lanes;
+  // Lanes with a request waiting and no worker on them, in the order they became so.
+  std::deque<const void*> ready;
+  int idle = 0;     // workers waiting for a lane
   int running = 0;  // workers started and not yet ended
   std::atomic<bool> stopping{false};
   std::string cookieFile;        // empty: cookies off
@@ -151,7 +161,8 @@ HttpClient::~HttpClient() {
   {
     std::unique_lock<std::mutex> lock(state.mutex);
     state.stopping = true;
-    state.queue.clear();
+    state.lanes.clear();
+    state.ready.clear();
     state.wake.notify_all();
     // A transfer sees the flag at its next progress call, about once a second at the least.
     allEnded = state.stopped.wait_for(lock, kStopWait, [&] { return state.running == 0; });
@@ -192,11 +203,34 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
   {
     std::lock_guard<std::mutex> lock(state.mutex);
     if (state.stopping) return;
-    state.queue.push_back(std::move(request));
-    // Every queued request has a waiting worker of its own, or a new one starts for it.
-    if (static_cast<int>(state.queue.size()) > state.idle && state.running < kMaxWorkers) {
-      ++state.running;
-      m_workers.emplace_back([s = m_state] { run(s); });
+    const void* key = request->getLane();
+    State::Lane& lane = state.lanes[key];
+    lane.queue.push_back(request);
+    if (!lane.busy && !lane.ready) {
+      lane.ready = true;
+      state.ready.push_back(key);
+    }
+    // Every lane waiting has a waiting worker of its own, or a new one starts for it.
+    if (static_cast<int>(state.ready.size()) > state.idle && state.running < kMaxWorkers) {
+      try {
+        m_workers.emplace_back([s = m_state] { run(s); });
+        ++state.running;
+      } catch (const std::exception&) {
+        // No thread to be had: a worker already running takes the request in its turn.
+        if (state.running == 0) {
+          lane.queue.pop_back();
+          if (lane.queue.empty()) {
+            state.ready.pop_back();
+            state.lanes.erase(key);
+          }
+          auto response = std::make_shared<HttpResponse>(request);
+          response->m_error = "no thread for the transfer";
+          log(LogLevel::Warning, "HTTP %s failed: %s", request->getUrl().c_str(),
+              response->m_error.c_str());
+          complete(state, response);
+          return;
+        }
+      }
     }
   }
   state.wake.notify_one();
@@ -216,20 +250,34 @@ std::string HttpClient::cookieFile() const {
 
 void HttpClient::run(const std::shared_ptr<State>& shared) {
   State& state = *shared;
+  std::unique_lock<std::mutex> lock(state.mutex);
   for (;;) {
-    std::shared_ptr<HttpRequest> request;
-    {
-      std::unique_lock<std::mutex> lock(state.mutex);
-      ++state.idle;
-      state.wake.wait(lock, [&] { return state.stopping || !state.queue.empty(); });
-      --state.idle;
-      if (state.stopping) break;
-      request = std::move(state.queue.front());
-      state.queue.pop_front();
-    }
+    ++state.idle;
+    state.wake.wait(lock, [&] { return state.stopping || !state.ready.empty(); });
+    --state.idle;
+    if (state.stopping) break;
+    const void* key = state.ready.front();
+    state.ready.pop_front();
+    State::Lane& lane = state.lanes[key];
+    lane.ready = false;
+    lane.busy = true;
+    std::shared_ptr<HttpRequest> request = std::move(lane.queue.front());
+    lane.queue.pop_front();
+    lock.unlock();
     perform(state, request);
+    request.reset();
+    lock.lock();
+    if (state.stopping) break;  // the lanes are gone
+    State::Lane& after = state.lanes[key];
+    after.busy = false;
+    if (after.queue.empty()) {
+      state.lanes.erase(key);
+    } else {
+      // Its next request goes after the lanes already waiting; a worker is free for it now.
+      after.ready = true;
+      state.ready.push_back(key);
+    }
   }
-  std::lock_guard<std::mutex> lock(state.mutex);
   --state.running;
   state.stopped.notify_all();
 }

@@ -11,14 +11,15 @@
 
 namespace engine {
 
-/// A sent request starts at once on a worker of its own: an idle worker of the client's, or a new
-/// one, so no request waits behind another one's transfer (a server that never answers holds up
-/// only its own requests, each for its own time-out). Up to kMaxWorkers transfers run at a time;
-/// only past that does a request wait for the first worker that comes free. Each completion is
-/// posted to the main-thread queue (drained by the director once per frame; tests drain it
-/// themselves) in the order the transfers end, so callbacks never run on a worker. Every sent
-/// request completes exactly once: a transfer that gets no answer completes with
-/// HttpResponse::kTransportFailure.
+/// Requests run in lanes (HttpRequest::setLane): those of one lane one after another, in the
+/// order sent, and each lane that has a request waiting on a worker of its own, started when no
+/// worker is idle. A request therefore never waits behind another lane's transfer: a server that
+/// never answers holds up only its own lane, each request for its own time-out. Up to
+/// kMaxWorkers lanes run at a time; only past that does a lane wait for the first worker that
+/// comes free. Each completion is posted to the main-thread queue (drained by the director once
+/// per frame; tests drain it themselves), so callbacks never run on a worker; those of one lane
+/// come in the order sent. Every sent request completes exactly once: a transfer that gets no
+/// answer completes with HttpResponse::kTransportFailure.
 ///
 /// Peer certificates and host names are always verified, and only http and https URLs are
 /// followed. Header lines go out as the caller wrote them, a name with an empty value ("Name:")

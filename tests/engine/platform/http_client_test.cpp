@@ -5,7 +5,6 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -77,7 +76,7 @@ class HttpClientTest : public ::testing::Test {
   }
 };
 
-TEST_F(HttpClientTest, CarriesEveryMethodAndDeliversEachCompletionOnceOnTheMainThread) {
+TEST_F(HttpClientTest, CarriesEveryMethodAndDeliversEachCompletionOnceInOrderOnTheMainThread) {
   LocalHttpServer local;
   auto echo = [](const httplib::Request& req, httplib::Response& res) {
     res.status = 201;
@@ -125,8 +124,6 @@ TEST_F(HttpClientTest, CarriesEveryMethodAndDeliversEachCompletionOnceOnTheMainT
   ASSERT_TRUE(drainUntil([&] { return static_cast<int>(order.size()) == kCases; }));
   engine::MainThreadQueue::instance().drain();
 
-  // The transfers run side by side, so they may end in any order; each ends once.
-  std::sort(order.begin(), order.end());
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   for (int i = 0; i < kCases; ++i) {
     const Outcome& o = outcomes[i];
@@ -278,7 +275,7 @@ TEST_F(HttpClientTest, AnAddressNamingNoServerFailsAtOnceEvenBehindASlowTransfer
   EXPECT_EQ(busy.response->getResponseCode(), 200);
 }
 
-TEST_F(HttpClientTest, APeerThatNeverAnswersHoldsUpNoOtherRequestAndTheEndCutsItShort) {
+TEST_F(HttpClientTest, APeerThatNeverAnswersHoldsUpOnlyItsOwnLaneAndTheEndCutsItShort) {
   SilentPeer silent;
   LocalHttpServer local;
   local.server().Get("/quick", [](const httplib::Request&, httplib::Response& res) {
@@ -286,22 +283,35 @@ TEST_F(HttpClientTest, APeerThatNeverAnswersHoldsUpNoOtherRequestAndTheEndCutsIt
   });
   local.start();
 
-  Outcome hung, first, second;
+  const int startUp = 0, dialog = 0, other = 0;  // the owners, named by their addresses
+  Outcome hung, behind, first, second, third;
+  std::vector<int> order;
   {
     HttpClient client;
-    client.send(makeRequest(silent.url("/check"), HttpRequest::Type::Post, hung));
-    // Sent after it, and each answered while the silent peer still holds the first.
-    client.send(makeRequest(local.url("/quick"), HttpRequest::Type::Get, first));
-    ASSERT_TRUE(drainUntil([&] { return first.completions > 0; }));
-    client.send(makeRequest(local.url("/quick"), HttpRequest::Type::Get, second));
-    ASSERT_TRUE(drainUntil([&] { return second.completions > 0; }));
+    auto lane = [](std::shared_ptr<HttpRequest> req, const void* owner) {
+      req->setLane(owner);
+      return req;
+    };
+    client.send(lane(makeRequest(silent.url("/check"), HttpRequest::Type::Post, hung), &startUp));
+    client.send(lane(makeRequest(local.url("/quick"), HttpRequest::Type::Get, behind), &startUp));
+    // Sent after it, the requests of other lanes are answered while the silent peer still holds
+    // the first one, those of one lane in their order.
+    client.send(
+        lane(makeRequest(local.url("/quick"), HttpRequest::Type::Get, first, &order, 1), &dialog));
+    client.send(
+        lane(makeRequest(local.url("/quick"), HttpRequest::Type::Get, second, &order, 2), &dialog));
+    client.send(lane(makeRequest(local.url("/quick"), HttpRequest::Type::Get, third), &other));
+    ASSERT_TRUE(drainUntil([&] { return second.completions > 0 && third.completions > 0; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(body(*first.response), "quick");
-    EXPECT_EQ(body(*second.response), "quick");
+    EXPECT_EQ(body(*third.response), "quick");
     EXPECT_EQ(hung.completions, 0);
+    EXPECT_EQ(behind.completions, 0);  // its own lane keeps its order
   }
-  // The client's end stopped the transfer and joined its worker; its completion never runs.
+  // The client's end stopped the transfer and joined the workers; no completion of theirs runs.
   engine::MainThreadQueue::instance().drain();
   EXPECT_EQ(hung.completions, 0);
+  EXPECT_EQ(behind.completions, 0);
 }
 
 TEST_F(HttpClientTest, CookiesAreKeptAcrossRequestsAndRunsOnlyInCookieMode) {
