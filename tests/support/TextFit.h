@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 
 namespace stationtest {
@@ -55,10 +56,31 @@ inline bool shows(const engine::Node* node) {
   return node->isVisible() && node->getDisplayedOpacity() > 0;
 }
 
-/// The nearest node from `from` up that has a size: the box a text must keep inside.
-inline const engine::Node* boxOf(const engine::Node* from) {
+inline bool sized(const engine::Node* n) {
+  return n->getContentSize().width > 0 && n->getContentSize().height > 0;
+}
+
+/// The box a text must keep inside: its parent when that has a size; in a parent without one
+/// (a group placed round a point), the smallest sized sibling under the text's anchor (the
+/// plate it lies on); else the nearest node further up that has a size.
+inline const engine::Node* boxOf(const engine::Node* text, const engine::Node* from) {
+  if (from && !sized(from) && text && text->getParent() == from) {
+    const engine::Node* best = nullptr;
+    float bestArea = 0;
+    const engine::Vec2 at = text->getPosition();
+    for (const engine::Node* sibling : from->getChildren()) {
+      if (sibling == text || !sized(sibling) || !shows(sibling)) continue;
+      const engine::Rect r = sibling->getBoundingBox();
+      const float area = r.size.width * r.size.height;
+      if (r.containsPoint(at) && (!best || area < bestArea)) {
+        best = sibling;
+        bestArea = area;
+      }
+    }
+    if (best) return best;
+  }
   for (const engine::Node* n = from; n; n = n->getParent())
-    if (n->getContentSize().width > 0 && n->getContentSize().height > 0) return n;
+    if (sized(n)) return n;
   return nullptr;
 }
 
@@ -70,21 +92,29 @@ inline std::string quoted(const std::string& text) {
 
 /// owner: the node the label is drawn in (a widget's own labels have no parent of their own);
 /// from: where the search for its box starts.
+/// A text that shows, where its letters are on the screen.
+struct Shown {
+  std::string what;  // its name and text
+  Rect rect;
+};
+
 inline void check(const engine::Label* label, const engine::Node* owner, const std::string& name,
-                  const engine::Node* from, float slack, std::vector<std::string>& out) {
+                  const engine::Node* from, float slack, std::vector<std::string>& out,
+                  std::vector<Shown>& shown) {
   if (label->getString().empty()) return;
   Rect ink;
   if (!inkRect(label, ink)) return;
   std::ostringstream what;
+  const Rect t =
+      worldRect(owner->getNodeToWorldTransform() * label->getNodeToParentTransform(), ink);
+  shown.push_back({name + " " + quoted(label->getString()), t});
   const engine::Size& area = label->getDimensions();
   const float lines = label->getStringNumLines() * label->getLineHeight();
   if (area.height > 0 && lines > area.height + slack)
     what << " " << label->getStringNumLines() << " lines, " << std::lround(lines)
          << " high, in a text area " << std::lround(area.height) << " high;";
-  const engine::Node* box = boxOf(from);
+  const engine::Node* box = boxOf(owner, from);
   if (box) {
-    const Rect t =
-        worldRect(owner->getNodeToWorldTransform() * label->getNodeToParentTransform(), ink);
     const Rect b = worldRect(box->getNodeToWorldTransform(),
                              {0, 0, box->getContentSize().width, box->getContentSize().height});
     const float left = b.left - t.left, right = t.right - b.right;
@@ -100,30 +130,47 @@ inline void check(const engine::Label* label, const engine::Node* owner, const s
     out.push_back(name + " " + quoted(label->getString()) + ":" + what.str());
 }
 
-inline void walk(const engine::Node* node, float slack, std::vector<std::string>& out) {
+inline void walk(const engine::Node* node, float slack, std::vector<std::string>& out,
+                 std::vector<Shown>& shown) {
   if (!shows(node)) return;
   if (auto* text = dynamic_cast<const engine::ui::Text*>(node)) {
-    check(text->getLabel(), text, text->getName(), node->getParent(), slack, out);
+    check(text->getLabel(), text, text->getName(), node->getParent(), slack, out, shown);
   } else if (auto* button = dynamic_cast<const engine::ui::Button*>(node)) {
     if (!button->getTitleText().empty())
       // The title is the button's own (made on first use, so only asked for when it has text).
       check(const_cast<engine::ui::Button*>(button)->getTitleRenderer(), button, button->getName(),
-            node, slack, out);
+            node, slack, out, shown);
+  } else if (auto* edit = dynamic_cast<const engine::ui::EditBox*>(node)) {
+    // What is typed, or the placeholder, inside the box.
+    if (const engine::ui::TextField* field = edit->getTextField())
+      check(field->getLabel(), field, edit->getName(), node, slack, out, shown);
   } else if (auto* label = dynamic_cast<const engine::Label*>(node)) {
     if (node->getParent())
-      check(label, node->getParent(), label->getName(), node->getParent(), slack, out);
+      check(label, node->getParent(), label->getName(), node->getParent(), slack, out, shown);
   }
-  for (const engine::Node* child : node->getChildren()) walk(child, slack, out);
+  for (const engine::Node* child : node->getChildren()) walk(child, slack, out, shown);
 }
 
 }  // namespace textfit
 
 /// One line for each text under root that shows and passes its box (or its text area), with
-/// its name, its text and by how far; empty when every text fits. A pixel either way is let
-/// through, as glyph edges round.
+/// its name, its text and by how far, and one for each two texts whose letters overlap; empty
+/// when every text fits. A pixel either way is let through, as glyph edges round.
 inline std::vector<std::string> textOverflows(const engine::Node* root, float slack = 1.0f) {
   std::vector<std::string> out;
-  if (root) textfit::walk(root, slack, out);
+  std::vector<textfit::Shown> shown;
+  if (root) textfit::walk(root, slack, out, shown);
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const textfit::Rect& a = shown[i].rect;
+      const textfit::Rect& b = shown[j].rect;
+      const float across = std::min(a.right, b.right) - std::max(a.left, b.left);
+      const float up = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+      if (across > slack && up > slack)
+        out.push_back(shown[i].what + ": overlaps " + shown[j].what + " by " +
+                      std::to_string(std::lround(across)) + " x " +
+                      std::to_string(std::lround(up)) + " px;");
+    }
   return out;
 }
 
