@@ -198,6 +198,11 @@ TEST_P(ShopTextFitTest, EveryShopTextFitsItsBox) {
   audit("toolbar", panel);
   auto* items = dynamic_cast<game::uiItemListImp*>(panel->getItemList());
   ASSERT_NE(items, nullptr);
+  game::STATION_OBJ record;
+  record.item.program = "objShopPiece";
+  auto* piece =
+      game::NewObjClass("objShopPiece", game::objRecordArgs{&record, manager->get3DNode(), {}, {}});
+  ASSERT_NE(piece, nullptr);
   for (const game::MENU_ITEM& category : data->getMenuItem()) {
     call::MessageSender<game::GameMessage>::instance().sendAllDirect(
         game::msgItemListOpen(category.group));
@@ -220,6 +225,11 @@ TEST_P(ShopTextFitTest, EveryShopTextFitsItsBox) {
         frame(0.6f);  // its opening in one step
         audit("detail of " + item.id, detail);
         detail->removeFromParent();
+        // The same item put in the station and selected: the toolbar's pop-up names it.
+        piece->getSTATION_OBJ().item = item;
+        call::MessageSender<game::GameMessage>::instance().sendAllDirect(
+            game::msgItemEditSelect(piece));
+        audit("pop-up of " + item.id, util::findChildByName(panel, "UIItemPop", true));
       }
     }
   }
