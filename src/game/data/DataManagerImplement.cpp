@@ -126,6 +126,8 @@ void DataManagerImplement::load() {
   // A fresh list starts every trophy open; left so, a reward already taken could be taken
   // again before the next load of the save files.
   restoreTrophyStates(m_status);
+  // The player state points at its station's type in the table just replaced.
+  m_status.refreshStationType();
 }
 
 void DataManagerImplement::restoreTrophyStates(const GameStatus& status) {

@@ -122,6 +122,12 @@ void GameStatus::changeStation(int index, bool save) {
       m_master.stationType ? m_master.stationType(getNowStation().stationTypeID) : nullptr;
 }
 
+void GameStatus::refreshStationType() {
+  const bool known = nowstation >= 0 && nowstation < static_cast<int>(stationList.size());
+  m_nowSysStationType =
+      known && m_master.stationType ? m_master.stationType(getNowStation().stationTypeID) : nullptr;
+}
+
 void GameStatus::setStationParam(int index, int terrain, int size) {
   ENGINE_ASSERT(index >= 0 && index < static_cast<int>(stationList.size()),
                 "callers rebuild a station that exists");
