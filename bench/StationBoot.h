@@ -180,7 +180,6 @@ inline bool buildPassNetwork() {
   return status.commitSaves(set);
 }
 
-/// The game booted off screen into a furnished long station; false when it could not be.
 /// The game booted off screen into the station of a new game (tutorial skipped).
 inline bool bootNewGame() {
   // STATION_BENCH_WRITABLE keeps the save where it names (scripts/startup-timings starts the game
