@@ -49,6 +49,7 @@ plugPeopleSystemImp::plugPeopleSystemImp(va_list args) {
   GameMessage::registMessage<plugPeopleSystemImp, msgMorningCall>();
   GameMessage::registMessage<plugPeopleSystemImp, msgNightCall>();
   GameMessage::registMessage<plugPeopleSystemImp, msgTelCharaPop>();
+  GameMessage::registMessage<plugPeopleSystemImp, msgPassReady>();
   registActionStart<plugPeopleSystemImp, ACT_Init>();
   registActionLoop<plugPeopleSystemImp, ACT_Init>();
   registActionEnd<plugPeopleSystemImp, ACT_Init>();
@@ -161,6 +162,11 @@ void plugPeopleSystemImp::message(msgMorningCall&) {
 
 void plugPeopleSystemImp::message(msgNightCall&) {
   if (!isInitDue()) changeAction<ACT_Execute>();
+}
+
+// The gates found their doors in the renewed network: they are collected again.
+void plugPeopleSystemImp::message(msgPassReady&) {
+  if (isAction<ACT_Execute>()) changeAction<ACT_Execute>();
 }
 
 void plugPeopleSystemImp::message(msgTelCharaPop& msg) {

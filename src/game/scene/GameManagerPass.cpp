@@ -16,9 +16,14 @@
 namespace game {
 namespace {
 
-// The largest station (L, 625 points) writes 625 x 136 and 625 x 625 x 8 bytes.
-constexpr int kMaxPointBytes = 625 * 136;
-constexpr int kMaxTableBytes = 625 * 625 * 8;
+// The largest station's grid has 625 points (L); its facilities add theirs. A network of this
+// many points leaves room for far more facilities than its platform can hold, and bounds what a
+// load may read: 2048 x 136 and 2048 x 2048 x 8 bytes (32 MiB).
+constexpr int kMaxPoints = 2048;
+constexpr int kPointBytes = 136;
+constexpr int kCellBytes = 8;
+constexpr int kMaxPointBytes = kMaxPoints * kPointBytes;
+constexpr int kMaxTableBytes = kMaxPoints * kMaxPoints * kCellBytes;
 constexpr int kRows = 5;
 constexpr int kPointsPerPiece = 25;
 constexpr float kGridRadius = 0.2f;
@@ -286,9 +291,13 @@ void GameManagerImplement::loadNowPass() {
     core::FileObject files;
     int pointSize = 0;
     int tableSize = 0;
-    // Sizes beyond the largest station's network are refused before a byte is read.
+    // Sizes beyond the largest network are refused before a byte is read.
     const bool bounded = files.getFileSize(passPointFile(station->index)) <= kMaxPointBytes &&
                          files.getFileSize(passTableFile(station->index)) <= kMaxTableBytes;
+    if (!bounded)
+      engine::log(engine::LogLevel::Warning,
+                  "path network: %s or %s is larger than any station's network; not read",
+                  passPointFile(station->index).c_str(), passTableFile(station->index).c_str());
     const core::SharedBuffer points =
         bounded ? files.loadRaw(passPointFile(station->index), pointSize) : nullptr;
     const core::SharedBuffer table =
