@@ -1,6 +1,6 @@
-/// @file The frame of the golden tests that draw game screens for real: a 1280 x 720 surface
-/// showing the game's 1920 x 1080 design size, the shipped and the built assets, and singletons
-/// made afresh before each test and destroyed after it.
+/// @file The frames of the tests that draw game screens for real on a 1280 x 720 surface: fresh
+/// singletons for each test and, for the golden tests of single screens, the game's 1920 x 1080
+/// design size and the shipped and the built assets.
 #pragma once
 
 #include <string>
@@ -17,16 +17,24 @@
 
 namespace stationtest {
 
-class DesignSizeGoldenTest : public enginetest::Gles2Test {
+/// A 1280 x 720 surface, and singletons made afresh before each test.
+class GameSurfaceTest : public enginetest::Gles2Test {
  protected:
   int surfaceWidth() const override { return 1280; }
   int surfaceHeight() const override { return 720; }
 
-  /// Fresh singletons, the asset roots and the design size; the test's own fakes come after.
   void SetUp() override {
     Gles2Test::SetUp();
     zul::DestroyAllSingletons();
     zul::CoreInit();
+  }
+};
+
+class DesignSizeGoldenTest : public GameSurfaceTest {
+ protected:
+  /// Fresh singletons, the asset roots and the design size; the test's own fakes come after.
+  void SetUp() override {
+    GameSurfaceTest::SetUp();
     engine::FileUtils::instance().setAssetRoots(
         {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
     view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
