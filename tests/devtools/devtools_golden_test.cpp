@@ -14,6 +14,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/Button.h"
+#include "game/DesignSizeGolden.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
 #include "game/dlg/dlgBase.h"
@@ -35,15 +36,10 @@
 
 namespace {
 
-class DevtoolsGoldenTest : public enginetest::Gles2Test {
+class DevtoolsGoldenTest : public stationtest::GameSurfaceTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
+    GameSurfaceTest::SetUp();
     engine::setLogLevel(engine::LogLevel::Error);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::FileUtils::instance().setAssetRoots(

@@ -10,6 +10,7 @@
 #include "engine/base/Ray.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
+#include "game/obj/TrainCars.h"
 #include "game/obj/objPutBase.h"
 #include "game/scene/GameManagerImplement.h"
 
@@ -38,15 +39,6 @@ constexpr const char* kDoorUse = "扉";
 constexpr const char* kExitUse = "出";
 constexpr const char* kLightUse = "照";
 constexpr const char* kFenceUse = "柵";
-
-// Where a train's front car has its doors, and how far the next car's front is behind.
-constexpr float kFirstCarDoor = 1.5f;
-constexpr float kLastCarDoor = 2.2f;
-constexpr float kMiddleCarDoor = 2.5f;
-constexpr float kFirstCarLength = 10.4f;
-constexpr float kCarLength = 11.5f;
-constexpr float kDoorGap = 3.1f;
-constexpr int kDoorsPerCar = 3;
 
 constexpr unsigned kLitBit = 1u;
 constexpr unsigned kRainBit = 2u;
@@ -212,21 +204,9 @@ void GameManagerImplement::attachPassObj() {
 }
 
 std::vector<float> GameManagerImplement::doorPositions() {
-  std::vector<float> doors;
   GameStatus* status = currentStatus();
-  if (!status || !nowStation()) return doors;
-  const int cars = status->getNowHomeTrainSize();
-  float front = status->getNowHomeStopLength();
-  for (int k = 0; k < cars; ++k) {
-    float d = front - kMiddleCarDoor;
-    if (k == 0)
-      d = front - kFirstCarDoor;
-    else if (k == cars - 1)
-      d = front - kLastCarDoor;
-    for (int j = 0; j < kDoorsPerCar; ++j) doors.push_back(d - kDoorGap * static_cast<float>(j));
-    front -= k == 0 ? kFirstCarLength : kCarLength;
-  }
-  return doors;
+  if (!status || !nowStation()) return {};
+  return traincar::doorPositions(status->getNowHomeStopLength(), status->getNowHomeTrainSize());
 }
 
 std::vector<std::uint16_t> GameManagerImplement::getDoorPointCalc() {
