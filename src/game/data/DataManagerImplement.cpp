@@ -255,4 +255,14 @@ void DataManagerImplement::message(msgChangeDayCall& /*msg*/) { m_calls->changeD
 void DataManagerImplement::message(msgTrainArrival& /*msg*/) { m_status.trainInStation = 1; }
 void DataManagerImplement::message(msgTrainDeparture& /*msg*/) { m_status.trainInStation = 0; }
 
+GameStatus* currentGameStatus() {
+  DataManager* data = DataManager::getReference();
+  return data ? data->gameData() : nullptr;
+}
+
+float currentClockMinute() {
+  const GameStatus* s = currentGameStatus();
+  return s ? s->time : 0.0f;
+}
+
 }  // namespace game

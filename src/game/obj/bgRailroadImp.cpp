@@ -1,11 +1,10 @@
 /// @file The railroad.
 #include "game/obj/bgRailroadImp.h"
 
-#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
 #include "engine/three/Material.h"
 #include "engine/three/Mesh.h"
+#include "game/obj/MeshCopies.h"
 #include "zul/StaticInit.h"
 
 namespace game {
@@ -34,26 +33,12 @@ void bgRailroadImp::draw(engine::Renderer* renderer, const engine::Mat4& transfo
 void bgRailroadImp::onDraw(const engine::Mat4& transform, uint32_t) { drawFace(transform); }
 
 void bgRailroadImp::drawFace(const engine::Mat4& transform) {
-  engine::Mesh* mesh = getMeshByIndex(0);
-  engine::Material* material = mesh ? mesh->getMaterial() : nullptr;
-  engine::Technique* technique = material ? material->getTechnique() : nullptr;
-  engine::Pass* pass = technique ? technique->getPassByIndex(0) : nullptr;
-  if (!pass) return;
-  engine::RenderState& state = material->getRenderState();
-  state.setDepthWrite(true);
-  state.setBlend(false);
-  state.applyCulling();
-
-  engine::Renderer& renderer = engine::Director::instance().getRenderer();
-  const auto count = static_cast<int>(mesh->getIndexCount());
+  MeshCopies copies;
+  if (!copies.begin(getMeshByIndex(0))) return;
   engine::Mat4 at = transform;
   for (int i = 0; i < kPieces; ++i) {
     at.m[12] = kFirstX + kStep * static_cast<float>(i);
-    pass->bind(at);
-    engine::gl::drawElements(mesh->getPrimitiveType(), count, mesh->getIndexFormat(), 0);
-    renderer.addDrawnBatches(1);
-    renderer.addDrawnVertices(mesh->getIndexCount());
-    pass->unbind();
+    copies.drawAt(at);
   }
 }
 

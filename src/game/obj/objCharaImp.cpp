@@ -6,15 +6,14 @@
 #include <utility>
 
 #include "engine/base/Color.h"
-#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Director.h"
-#include "engine/three/Material.h"
 #include "engine/three/Mesh.h"
 #include "engine/ui/Layout.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
+#include "game/obj/MeshCopies.h"
 #include "game/obj/objCharaWait.h"
 #include "game/scene/GameManager.h"
 #include "game/scene/GameMessage.h"
@@ -47,9 +46,9 @@ struct Query {
   std::uint16_t (GameManager::*ask)(int from, bool wantLit, bool wantRain);
 };
 const Query kQueries[] = {
-    {kDrink, &GameManager::getPassDrink},     {kToilet, &GameManager::getPassToilet},
-    {kShop, &GameManager::getPassShop},       {kRestaurant, &GameManager::getPassRestaurant},
-    {kInfo, &GameManager::getPassInfo},       {kPhone, &GameManager::getPassTelephone},
+    {kDrink, &GameManager::getPassDrink}, {kToilet, &GameManager::getPassToilet},
+    {kShop, &GameManager::getPassShop},   {kRestaurant, &GameManager::getPassRestaurant},
+    {kInfo, &GameManager::getPassInfo},   {kPhone, &GameManager::getPassTelephone},
 };
 
 GameManager* manager() { return GameManager::getReference(); }
@@ -132,8 +131,8 @@ objCharaImp::objCharaImp(const objCharaArgs& args) {
   m_members.push_back({0.0f, kPi * fraction(), 0.0f});
 
   if (GameManager* gm = manager()) m_route.passData = &gm->getPassData();
-  if (GameStatus* s = status(); s && s->nowstation >= 0 &&
-                                s->nowstation < static_cast<int>(s->stationList.size()))
+  if (GameStatus* s = status();
+      s && s->nowstation >= 0 && s->nowstation < static_cast<int>(s->stationList.size()))
     m_fuzz = s->getNowStation().homeNum;
 }
 
@@ -188,7 +187,8 @@ void objCharaImp::action(ACT_Thinking&, call::ActionStart) {
     }
     if (m_mode == kBoarding && m_members.size() == 1) {
       const std::uint16_t point = gm->getPassRest(start, night, rain);
-      if (point != 0 && gm->isPassRouteCheck(start, point)) m_target.push_back({useId(kBench), point});
+      if (point != 0 && gm->isPassRouteCheck(start, point))
+        m_target.push_back({useId(kBench), point});
     }
   }
   for (std::size_t i = m_target.size(); i > 1; --i) {
@@ -380,8 +380,7 @@ void objCharaImp::action(ACT_DoorPoint&, call::ActionStart) {
       args.position = engine::Vec3(at.x, 0.0f, at.z);
       args.count = m_members.size();
       args.door = door;
-      if (auto* crowd = dynamic_cast<objCharaWait*>(NewObjClass(kCrowdClass, args)))
-        handTo(*crowd);
+      if (auto* crowd = dynamic_cast<objCharaWait*>(NewObjClass(kCrowdClass, args))) handTo(*crowd);
     }
   }
   close();
@@ -577,8 +576,7 @@ void objCharaImp::action(ACT_Tel& act, call::ActionEnd) {
 
 // ---- drawing ----
 
-void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform,
-                       uint32_t flags) {
+void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) {
   engine::Mesh* mesh = getMeshByIndex(0);
   if (!mesh) return;
   const engine::Camera* camera = engine::Camera::getVisitingCamera();
@@ -600,31 +598,17 @@ void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform
 void objCharaImp::onDraw(const engine::Mat4& transform, uint32_t) { drawFace(transform); }
 
 void objCharaImp::drawFace(const engine::Mat4& transform) {
-  engine::Mesh* mesh = getMeshByIndex(0);
-  engine::Material* material = mesh ? mesh->getMaterial() : nullptr;
-  engine::Technique* technique = material ? material->getTechnique() : nullptr;
-  engine::Pass* pass = technique ? technique->getPassByIndex(0) : nullptr;
-  if (!pass) return;
-  engine::RenderState& state = material->getRenderState();
-  state.setDepthWrite(true);
-  state.setBlend(false);
-  state.applyCulling();
-
-  engine::Renderer& renderer = engine::Director::instance().getRenderer();
+  MeshCopies copies;
+  if (!copies.begin(getMeshByIndex(0))) return;
   m_hop += engine::Director::instance().getDeltaTime() * kHopRate;
   const float restY = m_mc.getPos()->y;
-  const auto count = static_cast<int>(mesh->getIndexCount());
   engine::Mat4 at = transform;
   for (const zul::math::Vector3& m : m_members) {
     at.m[12] = transform.m[12] + m.x;
     const float z = transform.m[14] + m.z;
     at.m[14] = z > kPlatformEdge ? kPlatformEdge : z;
     at.m[13] = m_walking ? std::fabs(std::sin(m.y + m_hop)) * kHopHeight : restY;
-    pass->bind(at);
-    engine::gl::drawElements(mesh->getPrimitiveType(), count, mesh->getIndexFormat(), 0);
-    renderer.addDrawnBatches(1);
-    renderer.addDrawnVertices(mesh->getIndexCount());
-    pass->unbind();
+    copies.drawAt(at);
   }
 }
 
