@@ -151,6 +151,9 @@ engine::ui::Button* uiDebugPanelImp::addButton(int row, const std::string& label
   button->setTitleFontName(kButtonFont);
   button->setTitleFontSize(kButtonFontSize);
   button->setTitleText(label);
+  // Several names are wider than the button picture.
+  util::shrinkToWidth(button->getTitleRenderer(),
+                      button->getContentSize().width - 2.0f * kTitleMargin);
   addChild(button);
   ++m_rowCount[row];
   return button;

@@ -26,6 +26,7 @@ class uiDebugPanelImp : public uiBase, public gc::SystemMessage {
   static constexpr const char* kButtonImage = "res/ui/bt_off.png";
   static constexpr const char* kButtonFont = "res/ui/JKG-M_3.ttf";
   static constexpr float kButtonFontSize = 30.0f;
+  static constexpr float kTitleMargin = 8.0f;  // room left each side of a button's title
   static constexpr float kColumnStep = 300.0f;
   static constexpr float kRowStep = 150.0f;
   static constexpr int kRows = 7;

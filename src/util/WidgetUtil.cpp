@@ -102,7 +102,7 @@ void resizeTextArea(Node* parent, const std::string& name) {
   resizeTextArea(find<ui::Text>(parent, name));
 }
 
-void shrinkToWidth(ui::Text* text, float width) {
+void shrinkToWidth(Node* text, float width) {
   if (!text) return;
   const float natural = text->getContentSize().width;
   text->setScale(natural > width && natural > 0.0f ? width / natural : 1.0f);

@@ -65,9 +65,9 @@ engine::Label* setWidgetText(engine::Node* parent, const std::string& name, long
 /// A text widget that keeps its own size: its height follows its text at its current width.
 void resizeTextArea(engine::ui::Text* text);
 void resizeTextArea(engine::Node* parent, const std::string& name);
-/// A text widget on one line, scaled down as far as it must be to be no wider than width (and
-/// back to full size when it fits).
-void shrinkToWidth(engine::ui::Text* text, float width);
+/// A text widget or label on one line, scaled down as far as it must be to be no wider than
+/// width (and back to full size when it fits).
+void shrinkToWidth(engine::Node* text, float width);
 void shrinkToWidth(engine::Node* parent, const std::string& name, float width);
 /// A text-input field's text, a button's title or a text widget's text.
 std::string getWidgetText(engine::Node* parent, const std::string& name);

@@ -11,6 +11,7 @@
 #include "devtools/plugDebugModeImp.h"
 #include "devtools/uiBGDebugImp.h"
 #include "devtools/uiDebugPanelImp.h"
+#include "support/TextFit.h"
 #include "devtools/uiNetSaveDebugImp.h"
 #include "devtools/uiTalkDebugImp.h"
 #include "engine/ui/Text.h"
@@ -58,6 +59,8 @@ TEST_F(DebugPanelTest, FortyButtonsStandInSevenRowsFromTheBottom) {
     EXPECT_EQ(b->getTitleFontSize(), 30.0f) << b->getTitleText();
   }
   EXPECT_EQ(count, 40);
+  // "エンディング", "デバッグ表示" and "FPS & Status" are wider than the button picture.
+  EXPECT_EQ(stationtest::textOverflows(panel), std::vector<std::string>());
   EXPECT_EQ(perRow, (std::map<float, int>{
                         {0, 6}, {150, 6}, {300, 6}, {450, 5}, {600, 6}, {750, 6}, {900, 5}}));
   const struct {
