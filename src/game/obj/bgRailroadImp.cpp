@@ -1,9 +1,7 @@
 /// @file The railroad.
 #include "game/obj/bgRailroadImp.h"
 
-#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
 #include "engine/three/Material.h"
 #include "engine/three/Mesh.h"
 #include "zul/StaticInit.h"
@@ -44,17 +42,15 @@ void bgRailroadImp::drawFace(const engine::Mat4& transform) {
   state.setBlend(false);
   state.applyCulling();
 
-  engine::Renderer& renderer = engine::Director::instance().getRenderer();
-  const auto count = static_cast<int>(mesh->getIndexCount());
-  engine::Mat4 at = transform;
+  // The pieces never move on their own: they are mapped into one buffer, made again only when
+  // the node's transform changes, and drawn with one call.
+  m_places.resize(kPieces);
   for (int i = 0; i < kPieces; ++i) {
-    at.m[12] = kFirstX + kStep * static_cast<float>(i);
-    pass->bind(at);
-    engine::gl::drawElements(mesh->getPrimitiveType(), count, mesh->getIndexFormat(), 0);
-    renderer.addDrawnBatches(1);
-    renderer.addDrawnVertices(mesh->getIndexCount());
-    pass->unbind();
+    m_places[i] = transform;
+    m_places[i].m[12] = kFirstX + kStep * static_cast<float>(i);
   }
+  m_pieces.set(mesh->getMeshData(), m_places);
+  m_pieces.draw(*pass);
 }
 
 }  // namespace game

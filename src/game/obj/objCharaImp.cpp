@@ -2,6 +2,7 @@
 /// drawing.
 #include "game/obj/objCharaImp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -47,9 +48,9 @@ struct Query {
   std::uint16_t (GameManager::*ask)(int from, bool wantLit, bool wantRain);
 };
 const Query kQueries[] = {
-    {kDrink, &GameManager::getPassDrink},     {kToilet, &GameManager::getPassToilet},
-    {kShop, &GameManager::getPassShop},       {kRestaurant, &GameManager::getPassRestaurant},
-    {kInfo, &GameManager::getPassInfo},       {kPhone, &GameManager::getPassTelephone},
+    {kDrink, &GameManager::getPassDrink}, {kToilet, &GameManager::getPassToilet},
+    {kShop, &GameManager::getPassShop},   {kRestaurant, &GameManager::getPassRestaurant},
+    {kInfo, &GameManager::getPassInfo},   {kPhone, &GameManager::getPassTelephone},
 };
 
 GameManager* manager() { return GameManager::getReference(); }
@@ -112,6 +113,8 @@ objCharaImp::objCharaImp(const objCharaArgs& args) {
 
   m_command.set3D(true);
   m_command.func = [this] { onDraw(m_command.getTransform(), m_command.getFlags()); };
+  m_crowdCommand.set3D(true);
+  m_crowdCommand.func = [this] { drawCrowd(); };
 
   const engine::Vec3& at = getPosition3D();
   const engine::Vec3& turn = getRotation3D();
@@ -132,8 +135,8 @@ objCharaImp::objCharaImp(const objCharaArgs& args) {
   m_members.push_back({0.0f, kPi * fraction(), 0.0f});
 
   if (GameManager* gm = manager()) m_route.passData = &gm->getPassData();
-  if (GameStatus* s = status(); s && s->nowstation >= 0 &&
-                                s->nowstation < static_cast<int>(s->stationList.size()))
+  if (GameStatus* s = status();
+      s && s->nowstation >= 0 && s->nowstation < static_cast<int>(s->stationList.size()))
     m_fuzz = s->getNowStation().homeNum;
 }
 
@@ -188,7 +191,8 @@ void objCharaImp::action(ACT_Thinking&, call::ActionStart) {
     }
     if (m_mode == kBoarding && m_members.size() == 1) {
       const std::uint16_t point = gm->getPassRest(start, night, rain);
-      if (point != 0 && gm->isPassRouteCheck(start, point)) m_target.push_back({useId(kBench), point});
+      if (point != 0 && gm->isPassRouteCheck(start, point))
+        m_target.push_back({useId(kBench), point});
     }
   }
   for (std::size_t i = m_target.size(); i > 1; --i) {
@@ -380,8 +384,7 @@ void objCharaImp::action(ACT_DoorPoint&, call::ActionStart) {
       args.position = engine::Vec3(at.x, 0.0f, at.z);
       args.count = m_members.size();
       args.door = door;
-      if (auto* crowd = dynamic_cast<objCharaWait*>(NewObjClass(kCrowdClass, args)))
-        handTo(*crowd);
+      if (auto* crowd = dynamic_cast<objCharaWait*>(NewObjClass(kCrowdClass, args))) handTo(*crowd);
     }
   }
   close();
@@ -577,8 +580,32 @@ void objCharaImp::action(ACT_Tel& act, call::ActionEnd) {
 
 // ---- drawing ----
 
-void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform,
-                       uint32_t flags) {
+namespace {
+
+/// The groups whose members share one draw this frame: one carrier per model and render pass,
+/// the first such group the pass visits. The carrier owns the draw; the others only add their
+/// members' places. A carrier leaves the list when it goes.
+struct CrowdSlot {
+  std::uint64_t frame = 0;
+  const engine::RenderPassInfo* pass = nullptr;
+  const engine::MeshData* mesh = nullptr;
+  objCharaImp* carrier = nullptr;
+};
+std::vector<CrowdSlot>& crowdSlots() {
+  static std::vector<CrowdSlot> slots;
+  return slots;
+}
+
+}  // namespace
+
+objCharaImp::~objCharaImp() {
+  auto& slots = crowdSlots();
+  slots.erase(std::remove_if(slots.begin(), slots.end(),
+                             [this](const CrowdSlot& slot) { return slot.carrier == this; }),
+              slots.end());
+}
+
+void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) {
   engine::Mesh* mesh = getMeshByIndex(0);
   if (!mesh) return;
   const engine::Camera* camera = engine::Camera::getVisitingCamera();
@@ -593,39 +620,85 @@ void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform
   around.max += engine::Vec3(kLampMargin, kLampMargin, kLampMargin);
   mesh->prepare(look, &around);
   if (!renderer) return;
-  m_command.init(getGlobalZOrder(), transform, flags);
-  renderer->addCommand(&m_command);
+  const engine::RenderPassInfo* pass = renderer->getCurrentPass();
+  if (!mesh->isSunOnly() || !pass) {
+    m_command.init(getGlobalZOrder(), transform, flags);
+    renderer->addCommand(&m_command);
+    return;
+  }
+  // Lit by the sun alone, the members of every such group of this model look alike but for
+  // where they stand: the first group of the pass draws them all in one call.
+  const std::uint64_t frame = engine::Director::instance().getTotalFrames();
+  const engine::MeshData* data = &mesh->getMeshData();
+  auto& slots = crowdSlots();
+  CrowdSlot* slot = nullptr;
+  for (CrowdSlot& s : slots) {
+    if (s.pass == pass && s.mesh == data) slot = &s;
+  }
+  if (!slot) {
+    slots.push_back(CrowdSlot{frame, pass, data, nullptr});
+    slot = &slots.back();
+  }
+  if (slot->frame != frame || !slot->carrier) {
+    slot->frame = frame;
+    slot->carrier = this;
+    m_crowdPlaces.clear();
+    m_crowdCommand.init(getGlobalZOrder(), engine::Mat4::IDENTITY, flags);
+    renderer->addCommand(&m_crowdCommand);
+  }
+  memberPlaces(transform, slot->carrier->m_crowdPlaces);
 }
 
-void objCharaImp::onDraw(const engine::Mat4& transform, uint32_t) { drawFace(transform); }
-
-void objCharaImp::drawFace(const engine::Mat4& transform) {
-  engine::Mesh* mesh = getMeshByIndex(0);
-  engine::Material* material = mesh ? mesh->getMaterial() : nullptr;
-  engine::Technique* technique = material ? material->getTechnique() : nullptr;
-  engine::Pass* pass = technique ? technique->getPassByIndex(0) : nullptr;
-  if (!pass) return;
-  engine::RenderState& state = material->getRenderState();
-  state.setDepthWrite(true);
-  state.setBlend(false);
-  state.applyCulling();
-
-  engine::Renderer& renderer = engine::Director::instance().getRenderer();
+void objCharaImp::memberPlaces(const engine::Mat4& transform, std::vector<engine::Mat4>& out) {
   m_hop += engine::Director::instance().getDeltaTime() * kHopRate;
   const float restY = m_mc.getPos()->y;
-  const auto count = static_cast<int>(mesh->getIndexCount());
   engine::Mat4 at = transform;
   for (const zul::math::Vector3& m : m_members) {
     at.m[12] = transform.m[12] + m.x;
     const float z = transform.m[14] + m.z;
     at.m[14] = z > kPlatformEdge ? kPlatformEdge : z;
     at.m[13] = m_walking ? std::fabs(std::sin(m.y + m_hop)) * kHopHeight : restY;
+    out.push_back(at);
+  }
+}
+
+void objCharaImp::onDraw(const engine::Mat4& transform, uint32_t) { drawFace(transform); }
+
+engine::Pass* objCharaImp::facePass() {
+  engine::Mesh* mesh = getMeshByIndex(0);
+  engine::Material* material = mesh ? mesh->getMaterial() : nullptr;
+  engine::Technique* technique = material ? material->getTechnique() : nullptr;
+  engine::Pass* pass = technique ? technique->getPassByIndex(0) : nullptr;
+  if (!pass) return nullptr;
+  engine::RenderState& state = material->getRenderState();
+  state.setDepthWrite(true);
+  state.setBlend(false);
+  state.applyCulling();
+  return pass;
+}
+
+void objCharaImp::drawFace(const engine::Mat4& transform) {
+  engine::Pass* pass = facePass();
+  if (!pass) return;
+  engine::Mesh* mesh = getMeshByIndex(0);
+  engine::Renderer& renderer = engine::Director::instance().getRenderer();
+  const auto count = static_cast<int>(mesh->getIndexCount());
+  m_ownPlaces.clear();
+  memberPlaces(transform, m_ownPlaces);
+  for (const engine::Mat4& at : m_ownPlaces) {
     pass->bind(at);
     engine::gl::drawElements(mesh->getPrimitiveType(), count, mesh->getIndexFormat(), 0);
     renderer.addDrawnBatches(1);
     renderer.addDrawnVertices(mesh->getIndexCount());
     pass->unbind();
   }
+}
+
+void objCharaImp::drawCrowd() {
+  engine::Pass* pass = facePass();
+  if (!pass) return;
+  m_crowd.set(getMeshByIndex(0)->getMeshData(), m_crowdPlaces);
+  m_crowd.draw(*pass);
 }
 
 }  // namespace game
