@@ -12,6 +12,7 @@
 #include "engine/render/ProgramState.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/CommandPool.h"
+#include "engine/three/LightBinding.h"
 #include "engine/three/Material.h"
 #include "engine/three/MeshCommand.h"
 #include "engine/three/MeshData.h"
@@ -65,6 +66,8 @@ class Mesh : public Ref {
   /// Whether the last prepare() chose the kSunOnly variant: such draws of one program differ
   /// only in their colour, texture and transform.
   bool isSunOnly() const { return m_sunOnly; }
+  /// The light uniforms the last prepare() wrote (none when the shader takes no light).
+  const LightUniforms& getLightUniforms() const { return m_lights; }
   /// The program variant (see GLProgram::getVariant) of lit draws that no lamp reaches.
   static constexpr const char* kSunOnly = "SUN_ONLY";
   /// prepare(), then, with a renderer, queues the mesh's command in the pass being gathered.
@@ -86,6 +89,7 @@ class Mesh : public Ref {
   RefPtr<Texture2D> m_texture;
   bool m_visible = true;
   bool m_sunOnly = false;
+  LightUniforms m_lights;
   CommandPool<MeshCommand> m_commands;
 };
 

@@ -20,7 +20,8 @@ namespace {
 zul::Rand2 s_rand;
 const zul::StaticInit s_init([] { EntryEffClass<effShadowBoxImp>("effShadowBox"); });
 
-/// The shadows that share one draw this frame, one carrier for each render pass and look.
+/// The shadows that share one draw this frame, one carrier for each render pass and look; the
+/// list holds one frame's carriers, and a carrier leaves it when it goes.
 struct SharedSlot {
   std::uint64_t frame = 0;
   const engine::RenderPassInfo* pass = nullptr;
@@ -87,19 +88,18 @@ void effShadowBoxImp::draw(engine::Renderer* renderer, const engine::Mat4& trans
   const std::uint64_t frame = engine::Director::instance().getTotalFrames();
   const engine::MeshData* data = &mesh->getMeshData();
   auto& slots = sharedSlots();
+  if (!slots.empty() && slots.front().frame != frame) slots.clear();
   SharedSlot* slot = nullptr;
   for (SharedSlot& s : slots) {
     if (s.pass == pass && s.mesh == data && s.texture == mesh->getTexture() &&
-        s.color == look.color)
+        s.color == look.color) {
       slot = &s;
+      break;
+    }
   }
   if (!slot) {
-    slots.push_back(SharedSlot{frame, pass, data, mesh->getTexture(), look.color, nullptr});
+    slots.push_back(SharedSlot{frame, pass, data, mesh->getTexture(), look.color, this});
     slot = &slots.back();
-  }
-  if (slot->frame != frame || !slot->carrier) {
-    slot->frame = frame;
-    slot->carrier = this;
     m_sharedPlaces.clear();
     m_sharedCommand.init(getGlobalZOrder(), engine::Mat4::IDENTITY, flags);
     // Blended draws go farthest first: the shared one stands where its carrier lies.

@@ -582,9 +582,9 @@ void objCharaImp::action(ACT_Tel& act, call::ActionEnd) {
 
 namespace {
 
-/// The groups whose members share one draw this frame: one carrier per model and render pass,
-/// the first such group the pass visits. The carrier owns the draw; the others only add their
-/// members' places. A carrier leaves the list when it goes.
+/// The groups whose members share one draw this frame: one carrier per model, light and render
+/// pass, the first such group the pass visits. The carrier owns the draw; the others only add
+/// their members' places. The list holds one frame's carriers; a carrier leaves it when it goes.
 struct CrowdSlot {
   std::uint64_t frame = 0;
   const engine::RenderPassInfo* pass = nullptr;
@@ -621,27 +621,31 @@ void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform
   mesh->prepare(look, &around);
   if (!renderer) return;
   const engine::RenderPassInfo* pass = renderer->getCurrentPass();
-  if (!mesh->isSunOnly() || !pass) {
+  if (!pass) {
     m_command.init(getGlobalZOrder(), transform, flags);
     renderer->addCommand(&m_command);
     return;
   }
-  // Lit by the sun alone, the members of every such group of this model look alike but for
-  // where they stand: the first group of the pass draws them all in one call.
+  // The members of every group of this model lit alike (by the sun alone, or by the same
+  // lamps) look alike but for where they stand: the first such group of the pass draws them
+  // all in one call.
   const std::uint64_t frame = engine::Director::instance().getTotalFrames();
   const engine::MeshData* data = &mesh->getMeshData();
   auto& slots = crowdSlots();
+  if (!slots.empty() && slots.front().frame != frame) slots.clear();
   CrowdSlot* slot = nullptr;
   for (CrowdSlot& s : slots) {
-    if (s.pass == pass && s.mesh == data) slot = &s;
+    if (s.pass != pass || s.mesh != data) continue;
+    engine::Mesh* other = s.carrier->getMeshByIndex(0);
+    if (other->isSunOnly() != mesh->isSunOnly()) continue;
+    if (mesh->isSunOnly() || other->getLightUniforms() == mesh->getLightUniforms()) {
+      slot = &s;
+      break;
+    }
   }
   if (!slot) {
-    slots.push_back(CrowdSlot{frame, pass, data, nullptr});
+    slots.push_back(CrowdSlot{frame, pass, data, this});
     slot = &slots.back();
-  }
-  if (slot->frame != frame || !slot->carrier) {
-    slot->frame = frame;
-    slot->carrier = this;
     m_crowdPlaces.clear();
     m_crowdCommand.init(getGlobalZOrder(), engine::Mat4::IDENTITY, flags);
     renderer->addCommand(&m_crowdCommand);
