@@ -4,9 +4,15 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -86,19 +92,52 @@ int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t
 
 }  // namespace
 
-// The share keeps cookies, resolved names and TLS sessions across requests. Only the worker
-// thread touches it, so it needs no lock callbacks.
-struct HttpClient::Curl {
+// Everything the workers use. The share keeps cookies, resolved names and TLS sessions across
+// requests; the workers use it at the same time, so each kind of its data has a lock.
+struct HttpClient::State {
+  std::mutex mutex;
+  std::condition_variable wake;     // a request queued, or stopping
+  std::condition_variable stopped;  // a worker ended
+  struct Lane {
+    std::deque<std::shared_ptr<HttpRequest>> queue;
+    bool busy = false;   // a worker is carrying one of its requests
+    bool ready = false;  // listed in `ready`
+  };
+  // A lane lives while it has requests queued or carried.
+  std::map<const void*, Lane> lanes;
+  // Lanes with a request waiting and no worker on them, in the order they became so.
+  std::deque<const void*> ready;
+  int idle = 0;     // workers waiting for a lane
+  int running = 0;  // workers started and not yet ended
+  std::atomic<bool> stopping{false};
+  std::string cookieFile;        // empty: cookies off
+  std::string loadedCookieFile;  // the file already read into the store
+  std::mutex cookieWrite;        // one transfer at a time rewrites the cookie file
+  std::atomic<std::chrono::milliseconds> connectTimeout{std::chrono::seconds(30)};
+  std::atomic<std::chrono::milliseconds> transferTimeout{std::chrono::seconds(60)};
+  std::atomic<size_t> maxResponseSize{size_t{64} << 20};
+  std::weak_ptr<HttpClient*> self;
   CURLSH* share = nullptr;
-  Curl() {
+  std::mutex shareLocks[CURL_LOCK_DATA_LAST];
+
+  State() {
     share = curl_share_init();
     if (!share) return;
+    curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &lockShare);
+    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &unlockShare);
+    curl_share_setopt(share, CURLSHOPT_USERDATA, this);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
   }
-  ~Curl() {
+  ~State() {
     if (share) curl_share_cleanup(share);
+  }
+  static void lockShare(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+    static_cast<State*>(user)->shareLocks[data < CURL_LOCK_DATA_LAST ? data : 0].lock();
+  }
+  static void unlockShare(CURL*, curl_lock_data data, void* user) {
+    static_cast<State*>(user)->shareLocks[data < CURL_LOCK_DATA_LAST ? data : 0].unlock();
   }
 };
 
@@ -111,73 +150,145 @@ HttpClient::HttpClient() : m_self(std::make_shared<HttpClient*>(this)) {
   // Completions go to the queue, so it must outlive every client, the static one included.
   MainThreadQueue::instance();
   initCurlOnce();
+  m_state = std::make_shared<State>();
+  m_state->self = m_self;
 }
 
 HttpClient::~HttpClient() {
+  State& state = *m_state;
+  std::vector<std::thread> workers;
+  bool allEnded = false;
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_stopping = true;
-    m_queue.clear();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    state.stopping = true;
+    state.lanes.clear();
+    state.ready.clear();
+    state.wake.notify_all();
+    // A transfer sees the flag at its next progress call, about once a second at the least.
+    allEnded = state.stopped.wait_for(lock, kStopWait, [&] { return state.running == 0; });
+    workers.swap(m_workers);
   }
-  m_wake.notify_all();
-  if (m_worker.joinable()) m_worker.join();
+  if (!allEnded) log(LogLevel::Warning, "an HTTP transfer did not stop in time; left to end alone");
+  for (std::thread& worker : workers) {
+    if (allEnded)
+      worker.join();
+    else
+      worker.detach();  // holds the state itself, and completes nothing once stopping
+  }
   m_self.reset();
 }
+
+void HttpClient::setConnectTimeout(std::chrono::milliseconds timeout) {
+  m_state->connectTimeout = timeout;
+}
+std::chrono::milliseconds HttpClient::connectTimeout() const { return m_state->connectTimeout; }
+void HttpClient::setTransferTimeout(std::chrono::milliseconds timeout) {
+  m_state->transferTimeout = timeout;
+}
+std::chrono::milliseconds HttpClient::transferTimeout() const { return m_state->transferTimeout; }
+void HttpClient::setMaxResponseSize(size_t bytes) { m_state->maxResponseSize = bytes; }
+size_t HttpClient::maxResponseSize() const { return m_state->maxResponseSize; }
 
 void HttpClient::send(std::shared_ptr<HttpRequest> request) {
   if (!request) return;
   if (!namesAServer(request->getUrl())) {
-    // Settled here, without the worker or a log line: a game with no server configured plays
-    // offline, and none of its requests waits behind a transfer or a time-out.
+    // Settled here, without a worker or a log line: a game with no server configured plays
+    // offline, and none of its requests waits for a transfer or a time-out.
     auto response = std::make_shared<HttpResponse>(request);
     response->m_error = "no server in the address";
-    complete(response);
+    complete(*m_state, response);
     return;
   }
+  State& state = *m_state;
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_stopping) return;
-    m_queue.push_back(std::move(request));
-    if (!m_worker.joinable()) m_worker = std::thread([this] { run(); });
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.stopping) return;
+    const void* key = request->getLane();
+    State::Lane& lane = state.lanes[key];
+    lane.queue.push_back(request);
+    if (!lane.busy && !lane.ready) {
+      lane.ready = true;
+      state.ready.push_back(key);
+    }
+    // Every lane waiting has a waiting worker of its own, or a new one starts for it.
+    if (static_cast<int>(state.ready.size()) > state.idle && state.running < kMaxWorkers) {
+      try {
+        m_workers.emplace_back([s = m_state] { run(s); });
+        ++state.running;
+      } catch (const std::exception&) {
+        // No thread to be had: a worker already running takes the request in its turn.
+        if (state.running == 0) {
+          lane.queue.pop_back();
+          if (lane.queue.empty()) {
+            state.ready.pop_back();
+            state.lanes.erase(key);
+          }
+          auto response = std::make_shared<HttpResponse>(request);
+          response->m_error = "no thread for the transfer";
+          log(LogLevel::Warning, "HTTP %s failed: %s", request->getUrl().c_str(),
+              response->m_error.c_str());
+          complete(state, response);
+          return;
+        }
+      }
+    }
   }
-  m_wake.notify_one();
+  state.wake.notify_one();
 }
 
 void HttpClient::enableCookies(const std::string& cookieFile) {
   std::string file =
       cookieFile.empty() ? FileUtils::instance().writablePath() + "cookies.txt" : cookieFile;
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_cookieFile = std::move(file);
+  std::lock_guard<std::mutex> lock(m_state->mutex);
+  m_state->cookieFile = std::move(file);
 }
 
 std::string HttpClient::cookieFile() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return m_cookieFile;
+  std::lock_guard<std::mutex> lock(m_state->mutex);
+  return m_state->cookieFile;
 }
 
-void HttpClient::run() {
-  m_curl = std::make_unique<Curl>();
+void HttpClient::run(const std::shared_ptr<State>& shared) {
+  State& state = *shared;
+  std::unique_lock<std::mutex> lock(state.mutex);
   for (;;) {
-    std::shared_ptr<HttpRequest> request;
-    {
-      std::unique_lock<std::mutex> lock(m_mutex);
-      m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-      if (m_stopping) break;
-      request = std::move(m_queue.front());
-      m_queue.pop_front();
+    ++state.idle;
+    state.wake.wait(lock, [&] { return state.stopping || !state.ready.empty(); });
+    --state.idle;
+    if (state.stopping) break;
+    const void* key = state.ready.front();
+    state.ready.pop_front();
+    State::Lane& lane = state.lanes[key];
+    lane.ready = false;
+    lane.busy = true;
+    std::shared_ptr<HttpRequest> request = std::move(lane.queue.front());
+    lane.queue.pop_front();
+    lock.unlock();
+    perform(state, request);
+    request.reset();
+    lock.lock();
+    if (state.stopping) break;  // the lanes are gone
+    State::Lane& after = state.lanes[key];
+    after.busy = false;
+    if (after.queue.empty()) {
+      state.lanes.erase(key);
+    } else {
+      // Its next request goes after the lanes already waiting; a worker is free for it now.
+      after.ready = true;
+      state.ready.push_back(key);
     }
-    perform(request);
   }
-  m_curl.reset();
+  --state.running;
+  state.stopped.notify_all();
 }
 
-void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
+void HttpClient::perform(State& state, const std::shared_ptr<HttpRequest>& request) {
   auto response = std::make_shared<HttpResponse>(request);
   CURL* easy = curl_easy_init();
   char error[CURL_ERROR_SIZE] = {0};
   curl_slist* headers = nullptr;
   CURLcode rc = CURLE_FAILED_INIT;
-  BodySink sink{&response->m_data, m_maxResponseSize.load()};
+  BodySink sink{&response->m_data, state.maxResponseSize.load()};
 
   if (easy) {
     curl_easy_setopt(easy, CURLOPT_URL, request->getUrl().c_str());
@@ -187,25 +298,31 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(m_connectTimeout.load().count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_transferTimeout.load().count()));
+                     static_cast<long>(state.connectTimeout.load().count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(state.transferTimeout.load().count()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     // An announced length above the limit is refused before any of the body arrives.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &abortWhenStopping);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &m_stopping);
-    if (m_curl->share) curl_easy_setopt(easy, CURLOPT_SHARE, m_curl->share);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state.stopping);
+    if (state.share) curl_easy_setopt(easy, CURLOPT_SHARE, state.share);
 
-    const std::string cookies = cookieFile();
+    std::string cookies;
+    bool loaded = false;
+    {
+      std::lock_guard<std::mutex> lock(state.mutex);
+      cookies = state.cookieFile;
+      loaded = state.loadedCookieFile == cookies;
+      state.loadedCookieFile = cookies;
+    }
     if (!cookies.empty()) {
       // The file is read into the shared store once; after that the store is the truth and the
       // file is rewritten from it when each transfer ends.
-      curl_easy_setopt(easy, CURLOPT_COOKIEFILE,
-                       m_loadedCookieFile == cookies ? "" : cookies.c_str());
+      curl_easy_setopt(easy, CURLOPT_COOKIEFILE, loaded ? "" : cookies.c_str());
       curl_easy_setopt(easy, CURLOPT_COOKIEJAR, cookies.c_str());
-      m_loadedCookieFile = cookies;
     }
 
     bool callerSetExpect = false;
@@ -245,11 +362,16 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
       response->m_code = code > 0 ? code : HttpResponse::kTransportFailure;
     }
-    curl_easy_cleanup(easy);  // also writes the cookie file
+    if (cookies.empty()) {
+      curl_easy_cleanup(easy);
+    } else {
+      std::lock_guard<std::mutex> lock(state.cookieWrite);
+      curl_easy_cleanup(easy);  // also writes the cookie file
+    }
     curl_slist_free_all(headers);
   }
 
-  if (m_stopping) return;
+  if (state.stopping) return;
   if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
     response->m_code = HttpResponse::kTransportFailure;
     std::snprintf(error, sizeof error, "the answer is larger than %zu bytes", sink.limit);
@@ -260,11 +382,11 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
     log(LogLevel::Warning, "HTTP %s failed: %s", request->getUrl().c_str(),
         response->m_error.c_str());
   }
-  complete(response);
+  complete(state, response);
 }
 
-void HttpClient::complete(const std::shared_ptr<HttpResponse>& response) {
-  std::weak_ptr<HttpClient*> self = m_self;
+void HttpClient::complete(const State& state, const std::shared_ptr<HttpResponse>& response) {
+  std::weak_ptr<HttpClient*> self = state.self;
   MainThreadQueue::instance().post([self, response] {
     auto client = self.lock();
     if (!client) return;

@@ -1,23 +1,25 @@
-/// @file HTTP client: transfers over libcurl on one worker thread, completions on the main thread.
+/// @file HTTP client: transfers over libcurl on worker threads, completions on the main thread.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/HttpRequest.h"
 
 namespace engine {
 
-/// Requests run one after another on the client's worker thread. Each completion is posted to
-/// the main-thread queue (drained by the director once per frame; tests drain it themselves),
-/// so callbacks never run on the worker. Every sent request completes exactly once: a transfer
-/// that gets no answer completes with HttpResponse::kTransportFailure.
+/// Requests run in lanes (HttpRequest::setLane): those of one lane one after another, in the
+/// order sent, and each lane that has a request waiting on a worker of its own, started when no
+/// worker is idle. A request therefore never waits behind another lane's transfer: a server that
+/// never answers holds up only its own lane, each request for its own time-out. Up to
+/// kMaxWorkers lanes run at a time; only past that does a lane wait for the first worker that
+/// comes free. Each completion is posted to the main-thread queue (drained by the director once
+/// per frame; tests drain it themselves), so callbacks never run on a worker; those of one lane
+/// come in the order sent. Every sent request completes exactly once: a transfer that gets no
+/// answer completes with HttpResponse::kTransportFailure.
 ///
 /// Peer certificates and host names are always verified, and only http and https URLs are
 /// followed. Header lines go out as the caller wrote them, a name with an empty value ("Name:")
@@ -26,11 +28,16 @@ namespace engine {
 /// unless the caller asks for an Expect header.
 class HttpClient {
  public:
+  /// Transfers that may run at the same time; far more than the game ever has in flight.
+  static constexpr int kMaxWorkers = 8;
+
   static HttpClient& instance();
 
   HttpClient();
-  /// Cuts the transfer in progress short and drops queued requests and undelivered completions.
-  /// Main thread, like the completions.
+  /// Cuts every transfer in progress short, drops queued requests and undelivered completions,
+  /// and joins the workers. A worker whose transfer does not end within kStopWait is left to
+  /// end on its own: it touches nothing of the client's any more. Main thread, like the
+  /// completions.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -45,34 +52,31 @@ class HttpClient {
   void enableCookies(const std::string& cookieFile = std::string());
   std::string cookieFile() const;
 
-  /// Defaults: 30 s to connect, 60 s for a whole transfer.
-  void setConnectTimeout(std::chrono::milliseconds timeout) { m_connectTimeout = timeout; }
-  std::chrono::milliseconds connectTimeout() const { return m_connectTimeout; }
-  void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
-  std::chrono::milliseconds transferTimeout() const { return m_transferTimeout; }
+  /// Defaults: 30 s to connect, 60 s for a whole transfer. Each request keeps the values of
+  /// when it started.
+  void setConnectTimeout(std::chrono::milliseconds timeout);
+  std::chrono::milliseconds connectTimeout() const;
+  void setTransferTimeout(std::chrono::milliseconds timeout);
+  std::chrono::milliseconds transferTimeout() const;
   /// An answer whose body would pass this many bytes (64 MiB unless set) ends the transfer
   /// and completes as a failure.
-  void setMaxResponseSize(size_t bytes) { m_maxResponseSize = bytes; }
-  size_t maxResponseSize() const { return m_maxResponseSize; }
+  void setMaxResponseSize(size_t bytes);
+  size_t maxResponseSize() const;
+
+  /// How long the destructor waits for the transfers in progress to end.
+  static constexpr std::chrono::seconds kStopWait{10};
 
  private:
-  struct Curl;
-  void run();
-  void perform(const std::shared_ptr<HttpRequest>& request);
+  // All the workers touch, shared with them so that one left running past the client's end
+  // still finds it.
+  struct State;
   /// Posts the response's callback to the main-thread queue.
-  void complete(const std::shared_ptr<HttpResponse>& response);
+  static void complete(const State& state, const std::shared_ptr<HttpResponse>& response);
+  static void run(const std::shared_ptr<State>& state);
+  static void perform(State& state, const std::shared_ptr<HttpRequest>& request);
 
-  mutable std::mutex m_mutex;
-  std::condition_variable m_wake;
-  std::deque<std::shared_ptr<HttpRequest>> m_queue;
-  std::thread m_worker;
-  std::atomic<bool> m_stopping{false};
-  std::string m_cookieFile;        // empty: cookies off
-  std::string m_loadedCookieFile;  // worker only: the file already read into the store
-  std::atomic<std::chrono::milliseconds> m_connectTimeout{std::chrono::seconds(30)};
-  std::atomic<std::chrono::milliseconds> m_transferTimeout{std::chrono::seconds(60)};
-  std::atomic<size_t> m_maxResponseSize{size_t{64} << 20};
-  std::unique_ptr<Curl> m_curl;
+  std::shared_ptr<State> m_state;
+  std::vector<std::thread> m_workers;  // under the state's lock
   // Completions queued for the main thread check it, so none runs after the client is gone.
   std::shared_ptr<HttpClient*> m_self;
 };

@@ -39,6 +39,11 @@ class HttpRequest {
   void* getUserData() const { return m_userData; }
   void setResponseCallback(Callback callback) { m_callback = std::move(callback); }
   const Callback& getResponseCallback() const { return m_callback; }
+  /// Requests of one lane run one after another in the order sent; different lanes run side by
+  /// side. Any address that stands for the requests' owner names its lane; null (the default)
+  /// is the lane every request without an owner of its own shares.
+  void setLane(const void* lane) { m_lane = lane; }
+  const void* getLane() const { return m_lane; }
 
  private:
   std::string m_url;
@@ -48,6 +53,7 @@ class HttpRequest {
   std::string m_tag;
   void* m_userData = nullptr;
   Callback m_callback;
+  const void* m_lane = nullptr;
 };
 
 class HttpResponse {

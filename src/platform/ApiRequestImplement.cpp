@@ -153,6 +153,9 @@ void ApiRequestImplement::send(Type type, const Lines& headers, const std::strin
   request->setHeaders(headers);
   if (body) request->setRequestData(body->data(), body->size());
   request->setTag(m_url);
+  // Each owner's requests go out in the order it sent them, and never wait behind another
+  // owner's: a dialog's request waits for its own answer alone.
+  request->setLane(m_owner.target());
   // A plain pointer: the engine may drop this function on its worker thread, which must not
   // touch anything of ours; the request lives until the completion releases it.
   ApiRequestImplement* self = this;

@@ -18,7 +18,17 @@ std::uint64_t nextKey();
 std::uint64_t shadowMask();
 /// Logs that a protected number failed its check and which value it was given back.
 void reportTamper(double restored);
+/// On: the numbers are kept as they are, unmasked and unchecked. See setGuardedPlain.
+inline std::atomic<bool> plain{false};
+inline bool isPlain() { return plain.load(std::memory_order_relaxed); }
 }  // namespace guarded_detail
+
+/// For measuring what the guard costs, in one process: with `on`, every protected number keeps
+/// its value as the plain number would (no mask, no check, no spare copy); the default is off.
+/// What is saved does not change, since saves take the value. A value written in one mode reads
+/// right only in that mode: a program that switches it reads its live numbers before and writes
+/// them again after.
+inline void setGuardedPlain(bool on) { guarded_detail::plain.store(on, std::memory_order_relaxed); }
 
 /// Keeps a number masked with a key of its own, together with a check of it and a separately
 /// masked copy of the last value written. A read whose check fails means the memory was changed
@@ -52,6 +62,7 @@ class Guarded {
   }
 
   T get() const {
+    if (guarded_detail::isPlain()) return fromBits(m_value);
     const Bits bits = m_value ^ m_key;
     if (checkOf(bits) == m_check) return fromBits(bits);
     return repair();
@@ -95,6 +106,10 @@ class Guarded {
 
   void store(T value) const {
     const Bits bits = toBits(value);
+    if (guarded_detail::isPlain()) {
+      m_value = bits;
+      return;
+    }
     m_value = bits ^ m_key;
     m_check = checkOf(bits);
     m_shadow = ~bits ^ shadowMask();

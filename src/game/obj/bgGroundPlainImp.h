@@ -1,12 +1,13 @@
-/// @file The plain: wind streaks that sweep across the field, each with a gust of wind.
+/// @file The plain: wisps of wind that drift across the field, each with a gust of wind.
 #pragma once
 
 #include "game/obj/bgGroundBase.h"
 
 namespace game {
 
-/// Registered as "bgGroundPlain" (item convention). One streak at a time runs along x = -50
-/// from z 50 to z -50 in 7 to 8 seconds, with a second's pause and a new gust between.
+/// Registered as "bgGroundPlain" (item convention). One gust at a time, a few short wisps near
+/// the station, drifts from z 50 to z -50 in 7 to 8 seconds, fading in and out, with a second's
+/// pause and a new gust sound between.
 class bgGroundPlainImp : public bgGroundBase {
  public:
   static constexpr const char* kGustSound = "sound/se/wind_01.mp3";

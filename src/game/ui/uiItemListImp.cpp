@@ -23,6 +23,8 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<uiBase, uiItemListImp>("game::uiBase", "uiItemList");
 });
 
+/// Room a row's name leaves on either side.
+constexpr float kNameMargin = 14.0f;
 constexpr float kFingerOffsetY = -15.0f;
 const engine::Color4B kShort(255, 0, 0, 255);
 const engine::Color4B kEnough(0, 0, 255, 255);
@@ -50,7 +52,8 @@ uiItemListImp::UIListItem::UIListItem(engine::Node* list, const OBJ_ITEM& item)
   m_layout->setPosition(engine::Vec2(0.0f, 0.0f));
   addChild(m_layout);
   util::setAllText(m_layout, shop::messageText);
-  auto* button = dynamic_cast<engine::ui::Widget*>(util::findChildByName(m_layout, "BT_ITEM", true));
+  auto* button =
+      dynamic_cast<engine::ui::Widget*>(util::findChildByName(m_layout, "BT_ITEM", true));
   if (button) {
     // A drag that starts on a row still scrolls the list.
     button->setSwallowTouches(false);
@@ -58,9 +61,11 @@ uiItemListImp::UIListItem::UIListItem(engine::Node* list, const OBJ_ITEM& item)
   }
   GameStatus* status = gameStatus();
   util::setWidgetText(m_layout, "TX_NAME", m_item.name);
+  util::shrinkToWidth(m_layout, "TX_NAME", m_layout->getContentSize().width - 2 * kNameMargin);
   util::setWidgetText(m_layout, "TX_COST", util::toString(m_item.cost));
-  util::setWidgetText(m_layout, "TX_GOLD",
-                      util::toCommaFormat(static_cast<long>(status ? status->getItemPrice(m_item) : 0)));
+  util::setWidgetText(
+      m_layout, "TX_GOLD",
+      util::toCommaFormat(static_cast<long>(status ? status->getItemPrice(m_item) : 0)));
   util::setImage(m_layout, "IM_ITEM", "img/item/" + m_item.img);
   const std::string icon = shop::attributeIcon(m_item.attribute);
   if (icon.empty())
@@ -110,14 +115,15 @@ void uiItemListImp::UIListItem::checkStatus() {
   outline(m_layout, "TX_COST", capacity < m_item.cost);
 }
 
-void uiItemListImp::UIListItem::touch(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+void uiItemListImp::UIListItem::touch(engine::Ref* sender,
+                                      engine::ui::Widget::TouchEventType type) {
   GameManager* manager = GameManager::getReference();
   if (!manager || !manager->isTouchEnd(sender, type)) return;
   dropFinger();
   const engine::Vec2 at = convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
-  uiBase* detail = newNamed<uiBase>("uiItemDetail", static_cast<engine::Node*>(this),
-                                    static_cast<double>(at.x), static_cast<double>(at.y),
-                                    static_cast<const OBJ_ITEM*>(&m_item));
+  uiBase* detail =
+      newNamed<uiBase>("uiItemDetail", static_cast<engine::Node*>(this), static_cast<double>(at.x),
+                       static_cast<double>(at.y), static_cast<const OBJ_ITEM*>(&m_item));
   if (detail && m_list) m_list->addChild(detail);
 }
 
@@ -132,7 +138,8 @@ uiItemListImp::uiItemListImp(va_list args) {
     m_list = dynamic_cast<engine::ui::ListView*>(util::findChildByName(m_root, "LS_ITEM", true));
     util::setCheckSelected(m_root, tabName(1), true);
     for (int k = 1; k <= kTabs; ++k)
-      if (auto* tab = dynamic_cast<engine::ui::CheckBox*>(util::findChildByName(m_root, tabName(k), true)))
+      if (auto* tab =
+              dynamic_cast<engine::ui::CheckBox*>(util::findChildByName(m_root, tabName(k), true)))
         tab->addEventListener([this](engine::Ref* s, auto t) { selectedCheck(s, t); });
   }
   registActionStart<uiItemListImp, ACT_MenuInit>();
@@ -188,7 +195,8 @@ void uiItemListImp::message(msgItemListOpen& msg) {
     const bool exists = theme ? data->getObject(m_category + digit) != nullptr
                               : data->getObject(m_category, k) != nullptr;
     util::setVisible(m_root, tabName(k), exists);
-    util::setImage(m_root, "star_" + digit, "res/ui/star" + std::string(theme ? "5" : digit) + ".png");
+    util::setImage(m_root, "star_" + digit,
+                   "res/ui/star" + std::string(theme ? "5" : digit) + ".png");
   }
 }
 

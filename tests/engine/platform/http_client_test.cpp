@@ -16,6 +16,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "support/RawHttpCapture.h"
+#include "support/SilentPeer.h"
 #include "support/StationTest.h"
 
 namespace {
@@ -26,6 +27,7 @@ using engine::HttpResponse;
 using stationtest::drainUntil;
 using stationtest::LocalHttpServer;
 using stationtest::RawHttpCapture;
+using stationtest::SilentPeer;
 
 struct Outcome {
   std::shared_ptr<HttpResponse> response;
@@ -271,6 +273,45 @@ TEST_F(HttpClientTest, AnAddressNamingNoServerFailsAtOnceEvenBehindASlowTransfer
   release = true;
   EXPECT_TRUE(drainUntil([&] { return busy.completions > 0; }));
   EXPECT_EQ(busy.response->getResponseCode(), 200);
+}
+
+TEST_F(HttpClientTest, APeerThatNeverAnswersHoldsUpOnlyItsOwnLaneAndTheEndCutsItShort) {
+  SilentPeer silent;
+  LocalHttpServer local;
+  local.server().Get("/quick", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("quick", "text/plain");
+  });
+  local.start();
+
+  const int startUp = 0, dialog = 0, other = 0;  // the owners, named by their addresses
+  Outcome hung, behind, first, second, third;
+  std::vector<int> order;
+  {
+    HttpClient client;
+    auto lane = [](std::shared_ptr<HttpRequest> req, const void* owner) {
+      req->setLane(owner);
+      return req;
+    };
+    client.send(lane(makeRequest(silent.url("/check"), HttpRequest::Type::Post, hung), &startUp));
+    client.send(lane(makeRequest(local.url("/quick"), HttpRequest::Type::Get, behind), &startUp));
+    // Sent after it, the requests of other lanes are answered while the silent peer still holds
+    // the first one, those of one lane in their order.
+    client.send(
+        lane(makeRequest(local.url("/quick"), HttpRequest::Type::Get, first, &order, 1), &dialog));
+    client.send(
+        lane(makeRequest(local.url("/quick"), HttpRequest::Type::Get, second, &order, 2), &dialog));
+    client.send(lane(makeRequest(local.url("/quick"), HttpRequest::Type::Get, third), &other));
+    ASSERT_TRUE(drainUntil([&] { return second.completions > 0 && third.completions > 0; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(body(*first.response), "quick");
+    EXPECT_EQ(body(*third.response), "quick");
+    EXPECT_EQ(hung.completions, 0);
+    EXPECT_EQ(behind.completions, 0);  // its own lane keeps its order
+  }
+  // The client's end stopped the transfer and joined the workers; no completion of theirs runs.
+  engine::MainThreadQueue::instance().drain();
+  EXPECT_EQ(hung.completions, 0);
+  EXPECT_EQ(behind.completions, 0);
 }
 
 TEST_F(HttpClientTest, CookiesAreKeptAcrossRequestsAndRunsOnlyInCookieMode) {

@@ -1,21 +1,30 @@
 /// @file Damaged save files and failed or killed saves, through the real load path: the game is
 /// always kept, the set on disk stays one generation, and the player is told.
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "StatusFixture.h"
 #include "core/PrefsFile.h"
 #include "core/SaveSet.h"
+#include "core/WritableStorage.h"
 #include "game/data/SaveNotice.h"
 #include "support/FileSizeLimit.h"
 #include "support/StationTest.h"
@@ -229,6 +238,154 @@ TEST_F(SaveDamage, AFullDiskKeepsTheOldSetTellsOnceAndTheNextSaveWritesEverythin
   ASSERT_TRUE(back.loadAll());
   EXPECT_EQ(back.money, 123456789012LL + 2);
   EXPECT_EQ(back.stationList[1].exp, 777);
+}
+
+// Writes the whole text to the descriptor.
+void writeAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Mounts a tmpfs of `size` (as the mount option gives it) at dir in a mount namespace of this
+// process's own; why not, or "".
+std::string mountSmallDisk(const std::string& dir, const std::string& size) {
+  const uid_t uid = ::getuid();
+  const gid_t gid = ::getgid();
+  if (::unshare(CLONE_NEWNS) != 0) {
+    // Without the right to mount here, a user namespace may give it.
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+      return std::string("no mount namespace: ") + std::strerror(errno);
+    writeBytes("/proc/self/setgroups", "deny");
+    writeBytes("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n");
+    writeBytes("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n");
+  }
+  // Nothing mounted here may reach the mounts of the rest of the machine.
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("mounts cannot be made private: ") + std::strerror(errno);
+  if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
+    return std::string("no tmpfs: ") + std::strerror(errno);
+  return "";
+}
+
+// Runs body in a child process on a tmpfs of `size` mounted at dir, where no other process
+// sees it. The child's failed checks become this test's; a machine that cannot mount skips.
+void onSmallDisk(const std::string& dir, const std::string& size,
+                 const std::function<void()>& body) {
+  ASSERT_TRUE(fs::create_directories(dir));
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const testing::TestResult& result =
+      *testing::UnitTest::GetInstance()->current_test_info()->result();
+  const int partsBefore = result.total_part_count();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(report[0]);
+    const std::string why = mountSmallDisk(dir, size);
+    if (!why.empty()) {
+      writeAll(report[1], "skip\n" + why);
+      ::_exit(0);
+    }
+    body();
+    std::ostringstream failures;
+    for (int i = partsBefore; i < result.total_part_count(); ++i) {
+      const testing::TestPartResult& part = result.GetTestPartResult(i);
+      if (!part.failed()) continue;
+      failures << (part.file_name() ? part.file_name() : "?") << '\n'
+               << part.line_number() << '\n'
+               << part.message() << '\0';
+    }
+    writeAll(report[1], "ran\n" + failures.str());
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
+  ::close(report[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended badly";
+  if (said.rfind("skip\n", 0) == 0) GTEST_SKIP() << "cannot mount a small disk: " << said.substr(5);
+  ASSERT_EQ(said.rfind("ran\n", 0), 0u) << "the child said nothing";
+  std::istringstream failures(said.substr(4));
+  for (std::string part; std::getline(failures, part, '\0');) {
+    std::istringstream lines(part);
+    std::string file, line, message;
+    std::getline(lines, file);
+    std::getline(lines, line);
+    std::getline(lines, message, '\0');
+    ADD_FAILURE_AT(file.c_str(), std::atoi(line.c_str())) << message;
+  }
+}
+
+TEST_F(SaveDamage, ARealFullOrNearlyFullDiskLosesNothingAndTheNextSaveWithRoomWritesAll) {
+  const std::string disk = stationtest::writableDir() + "small-disk/";
+  onSmallDisk(disk, "512k", [&] {
+    core::setWritablePath(disk);
+    saveGeneration(1);
+    std::uintmax_t setFiles = 0;
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(disk)) {
+      names.insert(entry.path().filename().string());
+      setFiles += core::SaveSet::isSetFile(entry.path().filename().string());
+    }
+    game::GameStatus g;
+    g.setMasterData(master.data());
+    ASSERT_TRUE(g.loadAll());
+    statustest::fillRich(g, master, 2);
+    const std::string filler = disk + "filler";
+    // No room at all, then room for half the files of the set (each small file takes a page).
+    for (std::uintmax_t room : {std::uintmax_t{0}, setFiles / 2 * 4096}) {
+      SCOPED_TRACE(room);
+      {
+        std::ofstream fill(filler, std::ios::binary | std::ios::trunc);
+        const std::string block(4096, 'f');
+        while (fill.write(block.data(), block.size())) {
+        }
+      }
+      ASSERT_GT(fs::file_size(filler), room);
+      fs::resize_file(filler, fs::file_size(filler) - room);
+      {
+        core::SaveSet set;
+        (void)statustest::saveAll(g);
+        EXPECT_FALSE(g.commitSaves(set));
+      }
+      EXPECT_TRUE(g.isSaveBehind());
+      // The old set stands whole, with nothing of the failed one beside it.
+      std::set<std::string> now;
+      for (const auto& entry : fs::directory_iterator(disk))
+        if (entry.path().filename() != "filler") now.insert(entry.path().filename().string());
+      EXPECT_EQ(now, names);
+      game::GameStatus back;
+      back.setMasterData(master.data());
+      ASSERT_TRUE(back.loadAll());
+      EXPECT_EQ(back.money, 123456789012LL + 1);
+      EXPECT_EQ(back.day, 42 + 1);
+      EXPECT_EQ(back.stationList.size(), 3u);
+      EXPECT_EQ(back.stationList[0].exp, 4000 + 1);
+      EXPECT_EQ(back.stationList[0].obj.size(), 2u);
+    }
+    const std::vector<game::savenotice::Notice> told = game::savenotice::take();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].id, game::savenotice::kSaveFailed);
+
+    // Room again: the next save point writes the whole game.
+    fs::remove(filler);
+    core::SaveSet set;
+    (void)g.saveParam();
+    EXPECT_TRUE(g.commitSaves(set));
+    EXPECT_FALSE(g.isSaveBehind());
+    game::GameStatus back;
+    back.setMasterData(master.data());
+    ASSERT_TRUE(back.loadAll());
+    EXPECT_EQ(back.money, 123456789012LL + 2);
+    EXPECT_EQ(back.stationList[0].exp, 4000 + 2);
+  });
 }
 
 // The files of the game as they read, so two folders compare by content (scrambled bytes differ

@@ -3,8 +3,10 @@
 /// the player's OK, and failed or hostile uploads and downloads that keep every old save.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "game/dlg/BackupFixture.h"
 #include "game/dlg/dlgSaveDownloadImp.h"
 #include "game/dlg/dlgSaveUploadImp.h"
+#include "platform/ApiMessage.h"
 #include "support/RawHttpCapture.h"
+#include "support/SilentPeer.h"
 #include "zul/System.h"
 
 namespace {
@@ -298,6 +302,73 @@ TEST_F(DlgBackupTest, AnUploadThatCannotGoOutSendsNothingOldAndCanBeTriedAgain) 
     tapNamed(upload->getLayout(), "BT_X");
     run(1.0f);
   }
+}
+
+// Hears the API client's answers to text requests.
+class AnswerListener : public gc::ApiMessage {
+ public:
+  int successes = 0;
+  AnswerListener() { registMessage<AnswerListener, gc::msgApiSuccess>(); }
+  void message(gc::msgApiSuccess&) { ++successes; }
+};
+
+TEST_F(DlgBackupTest,
+       ABackupIsAnsweredWhileAnotherRequestHangsAndALateAnswerToAClosedDialogIsDropped) {
+  writeFile("hrut.sys", "day=5\n");
+  data->status.UserID = "me";
+  // A start-up check sent first to a server that never answers, with a time-out far beyond any
+  // wait of this test: the upload is answered only if it does not wait behind the check.
+  engine::HttpClient& client = engine::HttpClient::instance();
+  struct Timeout {
+    engine::HttpClient& client;
+    std::chrono::milliseconds saved = client.transferTimeout();
+    ~Timeout() { client.setTransferTimeout(saved); }
+  } keep{client};
+  client.setTransferTimeout(std::chrono::minutes(10));
+  stationtest::SilentPeer silent;
+  auto hung = std::make_shared<int>(0);  // the completion may come after this test
+  auto check = std::make_shared<engine::HttpRequest>();
+  check->setUrl(silent.url("/cgi-bin/time.rb"));
+  check->setResponseCallback(
+      [hung](engine::HttpClient&, const std::shared_ptr<engine::HttpResponse>&) { ++*hung; });
+  client.send(check);
+
+  game::dlgBase* upload = openBackup("dlgSaveUpload");
+  tapNamed(upload->getLayout(), "BT_OK");
+  ASSERT_TRUE(waitFor([&] { return text(upload->getLayout(), "LB_1_data") == "501234"; }));
+  EXPECT_EQ(*hung, 0);  // still waiting: the upload never queued behind it
+  tapNamed(upload->getLayout(), "BT_X");
+  run(1.0f);
+
+  // The player closes the dialog while its upload is on the way; the answer comes after.
+  std::atomic<bool> arrived{false}, release{false}, answered{false};
+  stationtest::LocalHttpServer held;
+  // The handler must return before the server can stop, even when a check below fails.
+  struct Release {
+    std::atomic<bool>& flag;
+    ~Release() { flag = true; }
+  } releaseAtEnd{release};
+  held.server().Post("/train/save_upload3.rb",
+                     [&](const httplib::Request&, httplib::Response& res) {
+                       arrived = true;
+                       while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                       res.set_content("777", "text/plain");
+                       answered = true;
+                     });
+  held.start();
+  BASE_URL = held.url("/");
+  AnswerListener answers;
+  upload = openBackup("dlgSaveUpload");
+  tapNamed(upload->getLayout(), "BT_OK");
+  ASSERT_TRUE(waitFor([&] { return arrived.load(); }));
+  tapNamed(upload->getLayout(), "BT_X");
+  run(1.0f);
+  ASSERT_EQ(manager->getUINode()->getChildrenCount(), 0);
+  release = true;
+  ASSERT_TRUE(waitFor([&] { return answers.successes > 0; }));
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(manager->getUINode()->getChildrenCount(), 0);  // no box for a dialog gone
+  EXPECT_EQ(*hung, 0);
 }
 
 }  // namespace

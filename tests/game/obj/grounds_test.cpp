@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,47 @@ TEST_F(GroundsTest, PlainGustsASecondAfterItIsBuiltAndThenEveryEightToNineSecond
     EXPECT_LE(times[i] - times[i - 1], 9.0f + 0.11f);
   }
   EXPECT_EQ(mostStreaks, 1);  // one streak at a time
+}
+
+TEST_F(GroundsTest, AGustIsAFewShortFaintWispsOverTheFieldThatFadeAtBothEnds) {
+  writePng(game::bgGroundBase::kWavePicture);
+  game::objBase* plain = make("bgGroundPlain", "field");
+  ASSERT_NE(plain, nullptr);
+  // The field with its copy reaches from x -50 to 150; a wisp lies wholly inside it and is
+  // far shorter than the field is wide.
+  int mostOpacity = 0;
+  int lastOpacity = -1;
+  bool seen = false;
+  for (float t = 0.0f; t < 9.5f; t += 0.05f) {
+    step(0.05f);
+    engine::Sprite* lead = nullptr;
+    for (engine::Node* child : plain->getChildren())
+      if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) lead = sprite;
+    if (!lead) {
+      if (seen) break;  // the gust is over
+      continue;
+    }
+    seen = true;
+    mostOpacity = std::max<int>(mostOpacity, lead->getOpacity());
+    lastOpacity = lead->getOpacity();
+    std::vector<engine::Node*> wisps{lead};
+    for (engine::Node* child : lead->getChildren()) wisps.push_back(child);
+    for (engine::Node* wisp : wisps) {
+      const engine::Mat4 toGround =
+          lead->getNodeToParentTransform() *
+          (wisp == lead ? engine::Mat4::IDENTITY : wisp->getNodeToParentTransform());
+      const float width = wisp->getContentSize().width;
+      const engine::Vec3 a = toGround.transformPoint(engine::Vec3(0.0f, 0.0f, 0.0f));
+      const engine::Vec3 b = toGround.transformPoint(engine::Vec3(width, 0.0f, 0.0f));
+      EXPECT_GE(std::min(a.x, b.x), -50.0f);
+      EXPECT_LE(std::max(a.x, b.x), 150.0f);
+      EXPECT_LT(std::abs(b.x - a.x), 40.0f);
+    }
+  }
+  ASSERT_TRUE(seen);
+  EXPECT_GT(mostOpacity, 0);
+  EXPECT_LT(mostOpacity, 128);  // faint, not a line of light
+  EXPECT_LT(lastOpacity, 16);   // gone out before it is removed
 }
 
 TEST_F(GroundsTest, GroundsGoOnWithoutTheWavePictureAfterOneLogLine) {

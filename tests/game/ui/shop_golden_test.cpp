@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
@@ -24,6 +25,8 @@
 #include "game/ui/ShopFixture.h"
 #include "game/ui/uiBase.h"
 #include "game/ui/uiEditPanelImp.h"
+#include "game/ui/uiItemListImp.h"
+#include "support/TextFit.h"
 #include "util/WidgetUtil.h"
 #include "zul/CoreInit.h"
 
@@ -175,6 +178,68 @@ TEST_F(ShopGoldenTest, EveryCategoryNameFitsItsCardInEveryLanguage) {
     run(0.1f);
   }
 }
+
+/// The shop in each of the game's languages.
+class ShopTextFitTest : public ShopGoldenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShopTextFitTest, EveryShopTextFitsItsBox) {
+  // Every page of the shop as the player meets it: the toolbar and its category cards, each
+  // category's item list on each of its tabs, and the detail of every item listed.
+  const std::string code = GetParam();
+  std::vector<std::string> found;
+  auto audit = [&found](const std::string& where, engine::Node* root) {
+    for (const std::string& line : stationtest::textOverflows(root))
+      found.push_back(where + ": " + line);
+  };
+  system->language = code;
+  data->load();
+  game::uiEditPanelImp* panel = editMode();
+  ASSERT_NE(panel, nullptr);
+  audit("toolbar", panel);
+  auto* items = dynamic_cast<game::uiItemListImp*>(panel->getItemList());
+  ASSERT_NE(items, nullptr);
+  game::STATION_OBJ record;
+  record.item.program = "objShopPiece";
+  auto* piece =
+      game::NewObjClass("objShopPiece", game::objRecordArgs{&record, manager->get3DNode(), {}, {}});
+  ASSERT_NE(piece, nullptr);
+  for (const game::MENU_ITEM& category : data->getMenuItem()) {
+    call::MessageSender<game::GameMessage>::instance().sendAllDirect(
+        game::msgItemListOpen(category.group));
+    frame(0.6f);  // its slide in one step
+    for (int tab = 0; tab < game::uiItemListImp::kTabs; ++tab) {
+      if (!util::isVisible(items->getRoot(), "CB_TAB" + std::to_string(tab + 1))) continue;
+      items->setTab(tab);
+      for (int i = 0; i < 4; ++i) frame(0.0f);  // every row is in, six a frame
+      const std::string where = category.group + " tab " + std::to_string(tab + 1);
+      audit(where, items->getRoot());
+      for (engine::ui::Widget* row : items->getList()->getItems()) {
+        auto* listed = dynamic_cast<game::uiItemListImp::UIListItem*>(row);
+        if (!listed) continue;
+        const game::OBJ_ITEM item = listed->getItem();
+        game::uiBase* detail =
+            zul::NewArgClass<game::uiBase>("uiItemDetail", static_cast<void*>(nullptr), 0.0, 0.0,
+                                           static_cast<const game::OBJ_ITEM*>(&item));
+        ASSERT_NE(detail, nullptr);
+        manager->getUINode()->addChild(detail);
+        frame(0.6f);  // its opening in one step
+        audit("detail of " + item.id, detail);
+        detail->removeFromParent();
+        // The same item put in the station and selected: the toolbar's pop-up names it.
+        piece->getSTATION_OBJ().item = item;
+        call::MessageSender<game::GameMessage>::instance().sendAllDirect(
+            game::msgItemEditSelect(piece));
+        audit("pop-up of " + item.id, util::findChildByName(panel, "UIItemPop", true));
+      }
+    }
+  }
+  std::string all;
+  for (const std::string& line : found) all += line + "\n";
+  EXPECT_TRUE(found.empty()) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopTextFitTest,
+                         ::testing::Values("ja", "en", "ko", "zh", "es", "id", "hi", "de"));
 
 TEST_F(ShopGoldenTest, TheGateItemsAndAGatesDetail) {
   game::uiEditPanelImp* panel = editMode();
