@@ -650,6 +650,8 @@ void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform
     m_crowdCommand.init(getGlobalZOrder(), engine::Mat4::IDENTITY, flags);
     renderer->addCommand(&m_crowdCommand);
   }
+  // A former carrier gives back the copies it no longer draws.
+  if (slot->carrier != this && m_crowd.getCopyCount() > 0) m_crowd = engine::MeshBatch();
   memberPlaces(transform, slot->carrier->m_crowdPlaces);
 }
 
