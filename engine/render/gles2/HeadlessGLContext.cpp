@@ -106,11 +106,6 @@ bool HeadlessGLContext::makeSurface(int width, int height, std::string* error) {
 
 HeadlessGLContext::~HeadlessGLContext() {
   if (!m_display) return;
-  if (m_inFlight) {
-    static const auto destroySync =
-        reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
-    if (destroySync) destroySync(m_display, m_inFlight);
-  }
   if (eglGetCurrentContext() == m_context)
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (m_surface) eglDestroySurface(m_display, m_surface);
@@ -134,32 +129,9 @@ void HeadlessGLContext::endFrame() {
   // A flush alone let the loop run frames ahead of the software driver's threads; every frame
   // queued took command memory of its own, and the driver keeps what a queued frame held
   // (pictures it drew into, its triangles) until that slot of its queue is used again, which
-  // for a deep queue is never. So one frame is let run at a time: this one is handed over and
-  // the previous one waited for, which lets the driver's threads draw it while the next is
-  // made. Without fences every frame is drawn to its end here.
-  if (!makeCurrent()) return;
-  static const auto createSync =
-      reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
-  static const auto waitSync =
-      reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
-  static const auto destroySync =
-      reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
-  static const bool fences = [] {
-    const char* extensions = eglQueryString(g_display, EGL_EXTENSIONS);
-    return extensions && std::strstr(extensions, "EGL_KHR_fence_sync") && createSync && waitSync &&
-           destroySync;
-  }();
-  EGLSyncKHR fence = fences ? createSync(m_display, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
-  if (fence == EGL_NO_SYNC_KHR) {
-    glFinish();
-    return;
-  }
-  glFlush();
-  if (m_inFlight) {
-    waitSync(m_display, m_inFlight, 0, EGL_FOREVER_KHR);
-    destroySync(m_display, m_inFlight);
-  }
-  m_inFlight = fence;
+  // for a deep queue is never. Waiting costs nothing the frame rate shows: the driver's
+  // threads are the slow part, and the next frame could not start drawing before them anyway.
+  if (makeCurrent()) glFinish();
 }
 
 }  // namespace engine

@@ -26,9 +26,8 @@ class HeadlessGLContext : public GLContext {
   int getHeight() const override { return m_height; }
   /// A new pbuffer of that size (what it showed is lost); false keeps the old one.
   bool resize(int width, int height);
-  /// Ends a frame as a window's swap would: hands the frame to the driver and waits for the
-  /// one before it, so at most one frame is being drawn while the next is made and the commands
-  /// of frame after frame never pile up.
+  /// Ends a frame as a window's swap would: the frame is drawn to its end before the next
+  /// one starts, so the commands of frame after frame never pile up.
   void endFrame();
 
  private:
@@ -39,7 +38,6 @@ class HeadlessGLContext : public GLContext {
   void* m_config = nullptr;
   void* m_context = nullptr;
   void* m_surface = nullptr;
-  void* m_inFlight = nullptr;  // the fence of the frame handed over last
   int m_width = 0;
   int m_height = 0;
 };
