@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "core/SaveSet.h"
 #include "engine/app/OffscreenView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -155,19 +156,30 @@ inline double loadAverage() {
   return getloadavg(load, 1) == 1 ? load[0] : -1.0;
 }
 
-/// Builds the station's path network (route table on its worker, waited for) and saves it, so
-/// that the station entered next reads it as a saved game does.
-inline bool buildPassNetwork() {
-  game::GameManager* manager = game::GameManager::getReference();
-  if (!manager || !manager->updatePass()) return false;
-  for (int i = 0; i < 60 * 120 && manager->getUpdatePercent() < 1.0f; ++i) frame();
-  if (manager->getUpdatePercent() < 1.0f || !manager->savePass()) return false;
-  // The facilities' own path points are kept in their records, which the game save writes.
-  game::DataManager::getReference()->gameSave();
-  return true;
+/// Frames until the path network's renewal (if one runs) is done; false when it never was.
+inline bool untilNetworkReady(game::GameManager& manager) {
+  for (int i = 0; i < 60 * 120 && manager.getUpdatePercent() < 1.0f; ++i) frame();
+  return manager.getUpdatePercent() >= 1.0f;
 }
 
-/// The game booted off screen into a furnished long station; false when it could not be.
+/// Builds the station's path network (route table on its worker, waited for) and saves it with
+/// the game as one set, as the station update does after an edit, so that the station entered
+/// next reads it as a saved game does.
+inline bool buildPassNetwork() {
+  game::GameManager* manager = game::GameManager::getReference();
+  game::DataManager* data = game::DataManager::getReference();
+  // The world renews a station that has no network yet as it is built: that one ends first.
+  if (!manager || !data || !untilNetworkReady(*manager) || !manager->updatePass()) return false;
+  if (!untilNetworkReady(*manager)) return false;
+  game::GameStatus& status = *data->gameData();
+  status.nowStationUpdate();
+  // The facilities' own path points are kept in their records, which the game save writes.
+  core::SaveSet set;
+  if (!manager->savePass()) return false;
+  data->gameSave();
+  return status.commitSaves(set);
+}
+
 /// The game booted off screen into the station of a new game (tutorial skipped).
 inline bool bootNewGame() {
   // STATION_BENCH_WRITABLE keeps the save where it names (scripts/startup-timings starts the game

@@ -9,6 +9,7 @@
 // passed them to the driver, and the load average while it ran.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -31,10 +32,14 @@ constexpr int kLivingFrames = 1800;
 constexpr double kNoonCpuBudgetMs = 60.0;
 constexpr double kNightCpuBudgetMs = 80.0;
 constexpr double kNewGameRatioBudget = 10.0;
+// Fewer walking than this in a living window means the station did not come to life (no
+// network, gates without doors): its figures would flatter the game, so the window fails.
+constexpr int kMinWalkers = 150;
 
 bool g_newGame = false;
 bool g_living = false;
 bool g_livingTried = false;
+bool g_lifeless = false;  // a living window had too few walking
 
 struct Figures {
   double fps = 0.0;
@@ -43,6 +48,7 @@ struct Figures {
   double stateCalls = 0.0;
   double uniforms = 0.0;
   double walkers = 0.0;
+  int fewestWalkers = 0;
   double load = 0.0;
   bool trainCame = false;
   bool trainLeft = false;
@@ -58,9 +64,12 @@ void measure(benchmark::State& state, Figures& out, Step step) {
   const auto wall0 = std::chrono::steady_clock::now();
   long frames = 0;
   double walking = 0.0;
+  int fewest = -1;
   for (auto _ : state) {
     step();
-    walking += walkers();
+    const int now = walkers();
+    walking += now;
+    fewest = fewest < 0 ? now : std::min(fewest, now);
     ++frames;
   }
   const double wallMs =
@@ -73,11 +82,13 @@ void measure(benchmark::State& state, Figures& out, Step step) {
   out.stateCalls = static_cast<double>(after.stateCalls - before.stateCalls) / frames;
   out.uniforms = static_cast<double>(after.uniforms - before.uniforms) / frames;
   out.walkers = walking / frames;
+  out.fewestWalkers = fewest;
   out.load = loadAverage();
   state.counters["cpu_ms"] = out.cpuMs;
   state.counters["draws"] = out.draws;
   state.counters["gl_state_calls"] = out.stateCalls;
   state.counters["walkers"] = out.walkers;
+  state.counters["fewest_walkers"] = out.fewestWalkers;
 }
 
 /// Runs the bare EGL loop again and again, 60 frames a time, until told to stop, and keeps the
@@ -149,13 +160,21 @@ void livingFrame(benchmark::State& state, float hour, Figures& out) {
   out.trainCame = stopped;
   out.trainLeft =
       stopped && (!train || !train->getParent() || !train->isAction<game::objTrainImp::ACT_Stop>());
+  if (out.walkers < kMinWalkers) {
+    const std::string why = "only " + std::to_string(static_cast<int>(out.walkers)) +
+                            " passengers walked in the window (at least " +
+                            std::to_string(kMinWalkers) + " wanted): the station is not living";
+    state.SkipWithError(why.c_str());
+    g_lifeless = true;
+  }
 }
 
 void print(const char* name, const Figures& f) {
   std::printf(
       "%s: %.1f frames per second, %.1f ms CPU per frame (all threads), %.0f draw calls, %.0f GL "
-      "state calls, %.0f uniform uploads per frame; %.0f passengers; load %.2f\n",
-      name, f.fps, f.cpuMs, f.draws, f.stateCalls, f.uniforms, f.walkers, f.load);
+      "state calls, %.0f uniform uploads per frame; %.0f passengers walking (fewest %d); load "
+      "%.2f\n",
+      name, f.fps, f.cpuMs, f.draws, f.stateCalls, f.uniforms, f.walkers, f.fewestWalkers, f.load);
 }
 
 }  // namespace
@@ -198,5 +217,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   director().reset();
   engine::View::setWindowFactory(nullptr);
-  return 0;
+  return g_lifeless ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 // Memory of a long living play: the furnished long station with its path network, gates
 // releasing groups until about 200 passengers walk, a train called in every ten seconds, the
 // clock let go on a fast day (one game day a real minute at the fixed step) through evening,
-// night, the day change and the morning; frames run as fast as they can. Prints the resident
+// night, the day change and the morning, on auto-play so that nobody has to tap through the
+// day's result; frames run as fast as they can. Prints the resident
 // size at regular game times and the peak at the end; scripts/memory sets it against a program
 // that only clears the screen.
 #include <cstdio>
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   game::GameStatus& status = *game::DataManager::getReference()->gameData();
+  // Played as auto-play with the day's result and events left out (the system menu's switch):
+  // else the day change stops the clock until a player taps through the day's result.
+  status.autoPlay = 1;
+  status.autoPlayDaily = 0;
+  status.autoPlayEvent = 0;
   broadcast(game::msgTimeSpeed(1));
   broadcast(game::msgTimeStart());
   std::printf("sample frame 0 day %lld time %.0f rss_kb %ld\n", static_cast<long long>(status.day),

@@ -11,7 +11,7 @@ foreach(file IN LISTS files)
       continue()
     endif()
     set(folder ${CMAKE_MATCH_1})
-    if(NOT EXISTS ${ROOT}/${folder})
+    if(NOT EXISTS ${ROOT}/${folder} AND NOT EXISTS ${PROJECT}/${folder})
       continue()  # a library's own folder, such as "rapidjson/error"
     endif()
     list(FIND allowed ${folder} at)

@@ -61,7 +61,8 @@ function(station_module target)
   list(JOIN files "|" files_arg)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} "-DMODULE=${target}" "-DALLOWED=${allowed_arg}" "-DFILES=${files_arg}"
-            "-DROOT=${M_INCLUDE_ROOT}" "-DSTAMP=${stamp}"
+            "-DROOT=${M_INCLUDE_ROOT}" "-DPROJECT=${PROJECT_SOURCE_DIR}"
+            "-DSTAMP=${stamp}"
             -P ${STATION_CHECK_INCLUDES}
     DEPENDS ${files} ${STATION_CHECK_INCLUDES}
     COMMENT "Checking the includes of ${target}" VERBATIM)

@@ -6,16 +6,20 @@
 
 namespace devtools {
 
+void styleBlackList(engine::ui::ListView& list, float margin) {
+  list.setTouchEnabled(true);
+  list.setBounceEnabled(false);
+  list.setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+  list.setBackGroundColor(engine::Color3B(0, 0, 0));
+  list.setContentSize(engine::Size(zul::System::RENDER_WIDTH, zul::System::RENDER_HEIGHT));
+  list.setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  list.setPosition(0.0f, 0.0f);
+  list.setItemsMargin(margin);
+}
+
 engine::ui::ListView* addBlackList(engine::Node* parent, float margin) {
   auto* list = new gc::NodeBase<engine::ui::ListView>();
-  list->setTouchEnabled(true);
-  list->setBounceEnabled(false);
-  list->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-  list->setBackGroundColor(engine::Color3B(0, 0, 0));
-  list->setContentSize(engine::Size(zul::System::RENDER_WIDTH, zul::System::RENDER_HEIGHT));
-  list->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-  list->setPosition(0.0f, 0.0f);
-  list->setItemsMargin(margin);
+  styleBlackList(*list, margin);
   // A menu shorter than the screen stands in its middle, so its first entry is not cut off.
   list->setCentredWhenShort(true);
   parent->addChild(list);

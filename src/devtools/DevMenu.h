@@ -13,7 +13,11 @@ class Node;
 
 namespace devtools {
 
-/// The black, full-screen list of the developer menus: touch on, no bounce, anchored at the
+/// Sets a list up as the developer lists are: over the whole render size, anchored at the
+/// origin at the origin, on solid black, touch on, no bounce, the given margin between items.
+void styleBlackList(engine::ui::ListView& list, float margin);
+/// The black, full-screen list of the developer menus, which stands centred when shorter than
+/// the screen: touch on, no bounce, anchored at the
 /// origin, the given margin between items; added to parent.
 engine::ui::ListView* addBlackList(engine::Node* parent, float margin);
 /// A button without pictures; an empty font file keeps the engine's default font.

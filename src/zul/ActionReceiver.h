@@ -44,6 +44,14 @@ class ActionReceiver {
     m_table[nameOf<Act>()].end = &ActionReceiver::handlerAction_END<Owner, Act>;
   }
 
+  /// START, LOOP and END of each of the actions at once.
+  template <class Owner, class... Acts>
+  void registActions() {
+    (registActionStart<Owner, Acts>(), ...);
+    (registActionLoop<Owner, Acts>(), ...);
+    (registActionEnd<Owner, Acts>(), ...);
+  }
+
   template <class Owner, class Act>
   static void handlerAction_START(ActionReceiver& receiver, Action& act) {
     static_cast<Owner&>(receiver).action(static_cast<Act&>(act), ActionStart());

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/base/Assert.h"
+
 namespace zul {
 
 namespace {
@@ -47,6 +49,8 @@ void MatrixControl::updateMatrix() {
 }
 
 void MatrixControl::addPlug(McInterface* plug) {
+  ENGINE_ASSERT(plug, "a plug to add is a plug");
+  if (!plug) return;
   plug->unlinkPlug();
   McInterface::Node* node = &plug->m_node;
   node->prev = m_plugs.prev;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/base/Assert.h"
 #include "zul/LittleEndian.h"
 
 namespace zul {
@@ -11,6 +12,14 @@ namespace zul {
 namespace {
 
 bool isLinkSlot(int k) { return k >= 0 && k < PASS_POINTDATA::kLinkMax; }
+
+/// Point numbers are the caller's own, handed out by addPosition: one outside the list is a
+/// mistake of the calling code, and the call is refused.
+bool isPoint(int no, int count) {
+  const bool inside = no >= 0 && no < count;
+  ENGINE_ASSERT(inside, "a point number names a point of the list");
+  return inside;
+}
 
 // Byte offsets of the points-file record.
 constexpr std::size_t kOffRadius = 0;
@@ -95,11 +104,13 @@ short PassPoint::addPosition(math::Vector3 pos, float radius) {
 }
 
 void PassPoint::setPosition(int no, math::Vector3 pos, float radius) {
+  if (!isPoint(no, getPointNum())) return;
   m_points[no].pos = pos;
   m_points[no].radius = radius;
 }
 
 void PassPoint::addLink(int no, int link) {
+  if (!isPoint(no, getPointNum()) || !isPoint(link, getPointNum())) return;
   PASS_POINTDATA& p = m_points[no];
   for (int k = 0; k < p.linkNum; ++k) {
     if (p.link[k] == link) return;
@@ -110,27 +121,37 @@ void PassPoint::addLink(int no, int link) {
 }
 
 void PassPoint::setLinkCost(int no, int k, float cost) {
-  if (isLinkSlot(k)) m_points[no].linkCost[k] = cost;
+  if (isPoint(no, getPointNum()) && isLinkSlot(k)) m_points[no].linkCost[k] = cost;
 }
 
 void PassPoint::setLinkStatus(int no, int k, unsigned bits, bool on) {
-  if (!isLinkSlot(k)) return;
+  if (!isPoint(no, getPointNum()) || !isLinkSlot(k)) return;
   std::uint32_t& status = m_points[no].linkStatus[k];
   status = on ? (status | bits) : (status & ~bits);
 }
 
-void PassPoint::setAttribute(int no, int attribute) { m_points[no].attribute = attribute; }
-void PassPoint::setInArea(int no, unsigned inArea) { m_points[no].inArea = inArea; }
-void PassPoint::setTag(int no, int tag) { m_points[no].tag = tag; }
-void PassPoint::setTag2(int no, int tag2) { m_points[no].tag2 = tag2; }
+void PassPoint::setAttribute(int no, int attribute) {
+  if (isPoint(no, getPointNum())) m_points[no].attribute = attribute;
+}
+void PassPoint::setInArea(int no, unsigned inArea) {
+  if (isPoint(no, getPointNum())) m_points[no].inArea = inArea;
+}
+void PassPoint::setTag(int no, int tag) {
+  if (isPoint(no, getPointNum())) m_points[no].tag = tag;
+}
+void PassPoint::setTag2(int no, int tag2) {
+  if (isPoint(no, getPointNum())) m_points[no].tag2 = tag2;
+}
 
 unsigned short PassPoint::getLinkNo(int no, int k) const {
+  if (!isPoint(no, getPointNum())) return 0xFFFF;
   const PASS_POINTDATA& p = m_points[no];
   if (k < 0 || k >= p.linkNum) return 0xFFFF;
   return static_cast<unsigned short>(p.link[k]);
 }
 
 float PassPoint::getLinkCost(int no, int k) const {
+  if (!isPoint(no, getPointNum())) return -1.0f;
   const PASS_POINTDATA& p = m_points[no];
   if (k < 0 || k >= p.linkNum) return -1.0f;
   return p.linkCost[k];

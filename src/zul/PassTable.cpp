@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "engine/base/Assert.h"
 #include "zul/LittleEndian.h"
 
 namespace zul {
@@ -15,6 +16,8 @@ void PassTable::create(int n) {
 void PassTable::reset() { m_cells.assign(m_cells.size(), PASS_TABLEDATA()); }
 
 void PassTable::setCost(int start, int goal, short next, float cost) {
+  // Reads outside the table answer "no route"; a write outside it is the caller's mistake.
+  ENGINE_ASSERT(inside(start, goal), "a route cell is written inside the table");
   if (!inside(start, goal)) return;
   PASS_TABLEDATA& cell = row(start)[goal];
   cell.targetNo = next;

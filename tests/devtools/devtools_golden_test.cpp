@@ -14,6 +14,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/Button.h"
+#include "game/DesignSizeGolden.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
 #include "game/dlg/dlgBase.h"
@@ -22,6 +23,7 @@
 #include "game/scene/CameraManager.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/GameManager.h"
+#include "game/scene/GameManagerImplement.h"
 #include "game/scene/GameMessage.h"
 #include "game/scene/LanguageSelectScene.h"
 #include "game/scene/StationScene.h"
@@ -34,15 +36,10 @@
 
 namespace {
 
-class DevtoolsGoldenTest : public enginetest::Gles2Test {
+class DevtoolsGoldenTest : public stationtest::GameSurfaceTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
+    GameSurfaceTest::SetUp();
     engine::setLogLevel(engine::LogLevel::Error);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::FileUtils::instance().setAssetRoots(
@@ -154,6 +151,10 @@ TEST_F(DevtoolsGoldenTest, ThePathNetworkOverlayOnAnLStation) {
   put("小さな売店", engine::Vec3(6.0f, 0.0f, -2.5f));
   put("ジュースの自販機", engine::Vec3(10.0f, 0.0f, -4.2f));
   game::GameManager* manager = game::GameManager::getReference();
+  // The new station has no network files: its world renews one on the worker first.
+  auto* worker = dynamic_cast<game::GameManagerImplement*>(manager);
+  ASSERT_NE(worker, nullptr);
+  worker->finishPassUpdate();
   ASSERT_TRUE(manager->updatePass());
   for (int i = 0; i < 600 && manager->getUpdatePercent() < 1.0f; ++i) frame();
   ASSERT_GT(manager->getPassData().getPointNum(), 0);

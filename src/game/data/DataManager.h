@@ -95,4 +95,9 @@ class DataManager : public zul::SingletonInterface<DataManager> {
   virtual void backgroundSave() {}
 };
 
+/// The player state; null before the data manager is up.
+GameStatus* currentGameStatus();
+/// The clock's minute of the day; 0 without a player state.
+float currentClockMinute();
+
 }  // namespace game

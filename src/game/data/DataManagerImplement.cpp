@@ -126,6 +126,8 @@ void DataManagerImplement::load() {
   // A fresh list starts every trophy open; left so, a reward already taken could be taken
   // again before the next load of the save files.
   restoreTrophyStates(m_status);
+  // The player state points at its station's type in the table just replaced.
+  m_status.refreshStationType();
 }
 
 void DataManagerImplement::restoreTrophyStates(const GameStatus& status) {
@@ -252,5 +254,15 @@ void DataManagerImplement::message(gc::sysTimeGoes& msg) {
 void DataManagerImplement::message(msgChangeDayCall& /*msg*/) { m_calls->changeDayCall(m_status); }
 void DataManagerImplement::message(msgTrainArrival& /*msg*/) { m_status.trainInStation = 1; }
 void DataManagerImplement::message(msgTrainDeparture& /*msg*/) { m_status.trainInStation = 0; }
+
+GameStatus* currentGameStatus() {
+  DataManager* data = DataManager::getReference();
+  return data ? data->gameData() : nullptr;
+}
+
+float currentClockMinute() {
+  const GameStatus* s = currentGameStatus();
+  return s ? s->time : 0.0f;
+}
 
 }  // namespace game

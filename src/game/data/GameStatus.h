@@ -264,6 +264,9 @@ class GameStatus {
   std::int64_t getStationPrice(int size) const;
   /// Makes station index the current one; with save, the station left is saved first.
   void changeStation(int index, bool save);
+  /// The master tables were read again (a language change): the current station's type is
+  /// looked up in the new table, since the old one is gone.
+  void refreshStationType();
   /// Rebuilds station index as a new empty station of that terrain and size, and saves it. The
   /// capacity of its placed objects comes back; no gold is refunded.
   void setStationParam(int index, int terrain, int size);

@@ -70,6 +70,10 @@ void GameStatus::initDefault() {
   nowstation = 0;
   itemTable.clear();
   stationList.clear();
+  // The standard colours are never saved, so a new game must not wait for a load to have
+  // them: the depot's first palette would stay empty for the whole first session.
+  for (int n = 0; n < kPaletteSlotNum; ++n)
+    setPaletteColor(0, n, engine::Color4B(standardColor(n), 255));
 
   addStation(m_master.message ? m_master.message(kFirstStationName) : kFirstStationName, 0, 0,
              false);
@@ -120,6 +124,12 @@ void GameStatus::changeStation(int index, bool save) {
   nowstation = index;
   m_nowSysStationType =
       m_master.stationType ? m_master.stationType(getNowStation().stationTypeID) : nullptr;
+}
+
+void GameStatus::refreshStationType() {
+  const bool known = nowstation >= 0 && nowstation < static_cast<int>(stationList.size());
+  m_nowSysStationType =
+      known && m_master.stationType ? m_master.stationType(getNowStation().stationTypeID) : nullptr;
 }
 
 void GameStatus::setStationParam(int index, int terrain, int size) {

@@ -190,14 +190,7 @@ void dlgSystemMenuImp::onLangChange(engine::Ref* sender, engine::ui::Widget::Tou
   if (DataManager* data = DataManager::getReference()) data->backgroundSave();
   if (gc::SystemManager* system = gc::SystemManager::getReference())
     system->setLanguageCode(m_code);
-  if (DataManager* data = DataManager::getReference()) {
-    data->load();
-    // The reload replaced the station type table the player state points into.
-    GameStatus* game = data->gameData();
-    const int now = game->nowstation;
-    if (now >= 0 && now < static_cast<int>(game->stationList.size()))
-      game->changeStation(now, false);
-  }
+  if (DataManager* data = DataManager::getReference()) data->load();
   closeAnime();
 }
 

@@ -14,6 +14,19 @@
 
 namespace game {
 namespace traincar {
+namespace {
+constexpr const char* kPaintedShader = "TRAIN";
+
+// Door places: the first door's distance behind the front of its car, the gap between the
+// doors of a car, and how far the next car's front lies behind this one's.
+constexpr float kHeadDoor = 1.5f;
+constexpr float kLastDoor = 2.2f;
+constexpr float kMiddleDoor = 2.5f;
+constexpr float kDoorGap = 3.1f;
+constexpr float kHeadLength = 10.4f;
+constexpr float kCarLength = 11.5f;
+constexpr int kDoorsPerCar = 3;
+}  // namespace
 
 int variant(int index, bool last) {
   if (index == 0) return 0;
@@ -23,6 +36,29 @@ int variant(int index, bool last) {
 engine::AABB meshBox(const gc::Model& car) {
   if (car.getMeshCount() == 0) return engine::AABB(engine::Vec3(), engine::Vec3());
   return car.getMeshByIndex(0)->getAABB();
+}
+
+gc::Model* makeCar(const OBJ_ITEM& item, int variant, PaintedCarMaker painted) {
+  gc::ModelManager* models = gc::ModelManager::getReference();
+  const gc::MODEL* description = models ? models->getModel(item.model) : nullptr;
+  if (!description || description->shader != kPaintedShader) return plainCar(item, variant);
+  gc::Model* car = painted(*description, variant);
+  if (!car) reportMissingCar(item);
+  return car;
+}
+
+std::vector<float> doorPositions(float front, int cars) {
+  std::vector<float> doors;
+  for (int k = 0; k < cars; ++k) {
+    float d = front - kMiddleDoor;
+    if (k == 0)
+      d = front - kHeadDoor;
+    else if (k == cars - 1)
+      d = front - kLastDoor;
+    for (int j = 0; j < kDoorsPerCar; ++j) doors.push_back(d - kDoorGap * static_cast<float>(j));
+    front -= k == 0 ? kHeadLength : kCarLength;
+  }
+  return doors;
 }
 
 void hang(gc::Model& car, engine::Node& train, gc::Model* previous, float headZ) {

@@ -2,6 +2,8 @@
 /// hang one behind the other, which mesh each car takes, and when a train has left the view.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/AABB.h"
 
 namespace engine {
@@ -11,7 +13,8 @@ class Sprite3D;
 
 namespace gc {
 class Model;
-}
+struct MODEL;
+}  // namespace gc
 
 namespace game {
 
@@ -38,6 +41,19 @@ void hang(gc::Model& car, engine::Node& train, gc::Model* previous, float headZ)
 /// A plain car of the item's model, owned by the caller (one reference), or null (logged once
 /// per model id) when the model lists cannot build it.
 gc::Model* plainCar(const OBJ_ITEM& item, int variant);
+
+/// Builds a painted car from a model description in a variant; null when it cannot.
+using PaintedCarMaker = gc::Model* (*)(const gc::MODEL& description, int variant);
+
+/// The car of the item in the variant, owned by the caller (one reference): made by `painted`
+/// when the item's model takes the painted-train shader, else a plain car. Null when it cannot
+/// be made (a painted car that fails is reported as missing).
+gc::Model* makeCar(const OBJ_ITEM& item, int variant, PaintedCarMaker painted);
+
+/// Where the doors of a train of `cars` cars are when the front of its head car stands at x =
+/// front: three per car from the head back, in single-precision sums. The train's alighting and
+/// the path network's door points both take them from here.
+std::vector<float> doorPositions(float front, int cars);
 
 /// Logs once per model id that a train goes without some of its cars.
 void reportMissingCar(const OBJ_ITEM& item);

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/three/Material.h"
 #include "engine/three/Mesh.h"
+#include "game/obj/MeshCopies.h"
 #include "zul/StaticInit.h"
 
 namespace game {
@@ -32,16 +33,8 @@ void bgRailroadImp::draw(engine::Renderer* renderer, const engine::Mat4& transfo
 void bgRailroadImp::onDraw(const engine::Mat4& transform, uint32_t) { drawFace(transform); }
 
 void bgRailroadImp::drawFace(const engine::Mat4& transform) {
-  engine::Mesh* mesh = getMeshByIndex(0);
-  engine::Material* material = mesh ? mesh->getMaterial() : nullptr;
-  engine::Technique* technique = material ? material->getTechnique() : nullptr;
-  engine::Pass* pass = technique ? technique->getPassByIndex(0) : nullptr;
-  if (!pass) return;
-  engine::RenderState& state = material->getRenderState();
-  state.setDepthWrite(true);
-  state.setBlend(false);
-  state.applyCulling();
-
+  MeshCopies copies;
+  if (!copies.begin(getMeshByIndex(0))) return;
   // The pieces never move on their own: they are mapped into one buffer, made again only when
   // the node's transform changes, and drawn with one call.
   m_places.resize(kPieces);
@@ -49,8 +42,8 @@ void bgRailroadImp::drawFace(const engine::Mat4& transform) {
     m_places[i] = transform;
     m_places[i].m[12] = kFirstX + kStep * static_cast<float>(i);
   }
-  m_pieces.set(mesh->getMeshData(), m_places);
-  m_pieces.draw(*pass);
+  m_pieces.set(getMeshByIndex(0)->getMeshData(), m_places);
+  m_pieces.draw(*copies.getPass());
 }
 
 }  // namespace game

@@ -31,12 +31,6 @@
 namespace game {
 namespace {
 
-/// Null before the data manager is up.
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
-
 constexpr float kShadowLift = 0.01f;
 constexpr float kShadowStretch = 0.2f;
 constexpr float kDropHeight = 5.0f;
@@ -231,11 +225,13 @@ engine::AABB objBase::getTouchAABB() {
 engine::AABB objBase::getPassAABB() { return hasMesh() ? getAABB() : engine::AABB(); }
 
 void objBase::setPutPosition(engine::Vec3 position) {
-  float x = snap(position.x);
-  float z = snap(position.z);
+  putInsideStation(snapToGrid(position.x), snapToGrid(position.z));
+}
+
+void objBase::putInsideStation(float x, float z) {
   setPosition3D(engine::Vec3(x, 0.0f, z));
 
-  GameStatus* status = currentStatus();
+  GameStatus* status = currentGameStatus();
   int homeNum = 0;
   if (status && status->nowstation >= 0 &&
       status->nowstation < static_cast<int>(status->stationList.size()))
@@ -252,6 +248,8 @@ void objBase::setPutPosition(engine::Vec3 position) {
     z += -kStationDepth - box.min.z;
   setPosition3D(engine::Vec3(x, 0.0f, z));
 }
+
+float objBase::snapToGrid(float v) { return snap(v); }
 
 void objBase::setPutRotation() {
   engine::Vec3 rotation = getRotation3D();

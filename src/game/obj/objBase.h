@@ -113,6 +113,11 @@ class objBase : public gc::Model {
   void attachTo(engine::Node* parent);
   /// Leaves the lists of a measure-only object; classes with lists of their own extend it.
   virtual void leaveLists();
+  /// Stands the object at (x, 0, z), then shifts it back inside the station area by its world
+  /// box: left side and front side (max z) checked first.
+  void putInsideStation(float x, float z);
+  /// The half-unit grid, toward zero: -1.3 gives -1.0 and 1.3 gives 1.0.
+  static float snapToGrid(float v);
 
   STATION_OBJ m_stationObj;
 

@@ -7,15 +7,14 @@
 #include <utility>
 
 #include "engine/base/Color.h"
-#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Director.h"
-#include "engine/three/Material.h"
 #include "engine/three/Mesh.h"
 #include "engine/ui/Layout.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
+#include "game/obj/MeshCopies.h"
 #include "game/obj/objCharaWait.h"
 #include "game/scene/GameManager.h"
 #include "game/scene/GameMessage.h"
@@ -670,41 +669,19 @@ void objCharaImp::memberPlaces(const engine::Mat4& transform, std::vector<engine
 
 void objCharaImp::onDraw(const engine::Mat4& transform, uint32_t) { drawFace(transform); }
 
-engine::Pass* objCharaImp::facePass() {
-  engine::Mesh* mesh = getMeshByIndex(0);
-  engine::Material* material = mesh ? mesh->getMaterial() : nullptr;
-  engine::Technique* technique = material ? material->getTechnique() : nullptr;
-  engine::Pass* pass = technique ? technique->getPassByIndex(0) : nullptr;
-  if (!pass) return nullptr;
-  engine::RenderState& state = material->getRenderState();
-  state.setDepthWrite(true);
-  state.setBlend(false);
-  state.applyCulling();
-  return pass;
-}
-
 void objCharaImp::drawFace(const engine::Mat4& transform) {
-  engine::Pass* pass = facePass();
-  if (!pass) return;
-  engine::Mesh* mesh = getMeshByIndex(0);
-  engine::Renderer& renderer = engine::Director::instance().getRenderer();
-  const auto count = static_cast<int>(mesh->getIndexCount());
+  MeshCopies copies;
+  if (!copies.begin(getMeshByIndex(0))) return;
   m_ownPlaces.clear();
   memberPlaces(transform, m_ownPlaces);
-  for (const engine::Mat4& at : m_ownPlaces) {
-    pass->bind(at);
-    engine::gl::drawElements(mesh->getPrimitiveType(), count, mesh->getIndexFormat(), 0);
-    renderer.addDrawnBatches(1);
-    renderer.addDrawnVertices(mesh->getIndexCount());
-    pass->unbind();
-  }
+  for (const engine::Mat4& at : m_ownPlaces) copies.drawAt(at);
 }
 
 void objCharaImp::drawCrowd() {
-  engine::Pass* pass = facePass();
-  if (!pass) return;
+  MeshCopies copies;
+  if (!copies.begin(getMeshByIndex(0))) return;
   m_crowd.set(getMeshByIndex(0)->getMeshData(), m_crowdPlaces);
-  m_crowd.draw(*pass);
+  m_crowd.draw(*copies.getPass());
 }
 
 }  // namespace game

@@ -200,9 +200,6 @@ class objCharaImp : public objCharaBase, public call::ActionReceiver {
   void endVisit();
   void handTo(objCharaWait& crowd);
 
-  /// The first pass of the mesh with the members' depth, blend and culling applied; null
-  /// without a mesh.
-  engine::Pass* facePass();
   void drawCrowd();
 
   engine::CustomCommand m_command;

@@ -1,11 +1,7 @@
 /// @file The roof.
 #include "game/obj/objRoofImp.h"
 
-#include <cmath>
-
 #include "engine/base/Log.h"
-#include "game/data/DataManager.h"
-#include "game/data/GameStatus.h"
 #include "game/obj/Lamp.h"
 #include "game/obj/effBase.h"
 #include "gc/Model.h"
@@ -15,16 +11,6 @@
 namespace game {
 namespace {
 const zul::StaticInit s_init([] { EntryObjClass<objRoofImp, objRecordArgs>("objRoof"); });
-
-/// Null before the data manager is up.
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
-
-/// The half-unit grid, toward zero.
-float snap(float v) { return std::trunc(v * 10.0f / 5.0f) * 0.5f; }
-
 }  // namespace
 
 objRoofImp::objRoofImp(const objRecordArgs& args) {
@@ -93,26 +79,7 @@ void objRoofImp::message(msgEditMode&) {
 }
 
 void objRoofImp::setPutPosition(engine::Vec3 position) {
-  float x = snap(position.x);
-  float z = kLineZ;
-  setPosition3D(engine::Vec3(x, 0.0f, z));
-
-  GameStatus* status = currentStatus();
-  int homeNum = 0;
-  if (status && status->nowstation >= 0 &&
-      status->nowstation < static_cast<int>(status->stationList.size()))
-    homeNum = status->getNowStation().homeNum;
-  const float right = static_cast<float>(homeNum) * kPlatformWidth;
-  const engine::AABB box = getWorldAABB();
-  if (box.min.x < 0.0f)
-    x -= box.min.x;
-  else if (box.max.x > right)
-    x -= box.max.x - right;
-  if (box.max.z > 0.0f)
-    z = kLineZ - box.max.z;
-  else if (box.min.z < -kStationDepth)
-    z = kLineZ + (-kStationDepth - box.min.z);
-  setPosition3D(engine::Vec3(x, 0.0f, z));
+  putInsideStation(snapToGrid(position.x), kLineZ);
 }
 
 engine::AABB objRoofImp::squareBox(float lo, float hi) {

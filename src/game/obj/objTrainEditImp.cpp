@@ -19,7 +19,6 @@ const zul::StaticInit s_init([] {
   EntryObjClass<objTrainEditImp2, objTrainEditArgs>("objTrainEdit2");
 });
 
-constexpr const char* kPaintedShader = "TRAIN";
 constexpr const char* kDepotShader = "TRAIN_EDIT";
 const engine::Color3B kLampColor(255, 200, 150);
 const engine::Color3B kSpotColor(255, 255, 255);
@@ -58,24 +57,15 @@ void objTrainEditBase::build(const objTrainEditArgs& args) {
 }
 
 void objTrainEditBase::createTrain(int index, bool last) {
-  const OBJ_ITEM& item = m_stationObj.item;
-  const int variant = traincar::variant(index, last);
-  gc::ModelManager* models = gc::ModelManager::getReference();
-  const gc::MODEL* description = models ? models->getModel(item.model) : nullptr;
-  gc::Model* car = nullptr;
-  if (description && description->shader == kPaintedShader) {
-    gc::MODEL depot = *description;
-    depot.shader = kDepotShader;
-    auto* painted = new objTrainEditDraw();
-    if (painted->create(depot, variant)) {
-      car = painted;
-    } else {
-      painted->release();
-      traincar::reportMissingCar(item);
-    }
-  } else {
-    car = traincar::plainCar(item, variant);
-  }
+  gc::Model* car = traincar::makeCar(m_stationObj.item, traincar::variant(index, last),
+                                     [](const gc::MODEL& description, int variant) -> gc::Model* {
+                                       gc::MODEL depot = description;
+                                       depot.shader = kDepotShader;
+                                       auto* painted = new objTrainEditDraw();
+                                       if (painted->create(depot, variant)) return painted;
+                                       painted->release();
+                                       return nullptr;
+                                     });
   if (!car) return;
 
   gc::Model* previous = m_cars.empty() ? nullptr : m_cars.back();
@@ -105,9 +95,7 @@ void objTrainEditBase::onExecute(float dt) {
 // ---- "objTrainEdit" ----
 
 objTrainEditImp::objTrainEditImp(const objTrainEditArgs& args) {
-  registActionStart<objTrainEditImp, ACT_Stop>();
-  registActionLoop<objTrainEditImp, ACT_Stop>();
-  registActionEnd<objTrainEditImp, ACT_Stop>();
+  registActions<objTrainEditImp, ACT_Stop>();
   changeAction<ACT_Stop>();
   build(args);
 }
@@ -132,8 +120,8 @@ void objTrainEditImp::addLamps(gc::Model& car, int index, bool last, float zOwn,
     range = kLampRange;
   }
   const int pointNo = lights->addPoint(&car, kLampHitType, point, kLampColor, range);
-  const int spotNo = lights->addSpot(&car, kLampHitType, spot, engine::Vec3(), kSpotColor, 0.0f,
-                                     0.0f, kLampRange);
+  const int spotNo =
+      lights->addSpot(&car, kLampHitType, spot, engine::Vec3(), kSpotColor, 0.0f, 0.0f, kLampRange);
   bindLamps(car, pointNo, spotNo);
 }
 

@@ -27,17 +27,7 @@ constexpr const char* kBrakeSound = "sound/se/train-stop1.mp3";
 constexpr const char* kDoorSound = "sound/se/train-door1.mp3";
 constexpr const char* kBellSound = "sound/se/train-bell1.mp3";
 constexpr const char* kStartSound = "sound/se/train-start2.mp3";
-constexpr const char* kPaintedShader = "TRAIN";
 constexpr const char* kShadowModel = "箱影";
-
-// Door places: the first door's distance behind the front of its car, the gap between the
-// doors of a car, and how far the next car's front lies behind this one's.
-constexpr float kHeadDoor = 1.5f;
-constexpr float kLastDoor = 2.2f;
-constexpr float kMiddleDoor = 2.5f;
-constexpr float kDoorGap = 3.1f;
-constexpr float kHeadLength = 10.4f;
-constexpr float kCarLength = 11.5f;
 
 // The three window lights of a car, in the car's own frame.
 constexpr float kLightX = 2.0f;
@@ -54,11 +44,6 @@ constexpr float kShadowInset = 0.5f;
 // The steps of ACT_Run and ACT_Departure, so that each of their changes happens once.
 enum RunStep { kRunning = 0, kBraking = 1, kStopped = 2 };
 enum DepartureStep { kSpeedingUp = 0, kAtSpeed = 1, kRunningOut = 2 };
-
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
 
 /// km/h as the move plug turns it into world units per second in speed mode 1.
 float unitsPerSecond(float kmh) { return kmh * 1000.0f / 3600.0f; }
@@ -82,23 +67,11 @@ zul::Rand2& objTrainImp::random() {
 }
 
 objTrainImp::objTrainImp(const objTrainArgs& args) {
-  gc::SystemMessage::registMessage<objTrainImp, gc::sysTimeGoes>();
   GameMessage::registMessage<objTrainImp, msgMorningCall>();
   GameMessage::registMessage<objTrainImp, msgNightCall>();
   GameMessage::registMessage<objTrainImp, msgEditMode>();
   GameMessage::registMessage<objTrainImp, msgChangeDayCall>();
-  registActionStart<objTrainImp, ACT_Run>();
-  registActionLoop<objTrainImp, ACT_Run>();
-  registActionEnd<objTrainImp, ACT_Run>();
-  registActionStart<objTrainImp, ACT_Stop>();
-  registActionLoop<objTrainImp, ACT_Stop>();
-  registActionEnd<objTrainImp, ACT_Stop>();
-  registActionStart<objTrainImp, ACT_Departure>();
-  registActionLoop<objTrainImp, ACT_Departure>();
-  registActionEnd<objTrainImp, ACT_Departure>();
-  registActionStart<objTrainImp, ACT_RunEnd>();
-  registActionLoop<objTrainImp, ACT_RunEnd>();
-  registActionEnd<objTrainImp, ACT_RunEnd>();
+  registActions<objTrainImp, ACT_Run, ACT_Stop, ACT_Departure, ACT_RunEnd>();
   changeAction<ACT_Run>();
 
   m_parent = args.parent;
@@ -106,7 +79,7 @@ objTrainImp::objTrainImp(const objTrainArgs& args) {
   attachTo(args.parent);
   if (args.item) m_stationObj.item = *args.item;
 
-  GameStatus* status = currentStatus();
+  GameStatus* status = currentGameStatus();
   const bool station = status && status->nowstation >= 0 &&
                        status->nowstation < static_cast<int>(status->stationList.size());
   m_stopPosition = station ? status->getNowHomeStopLength() : 0.0f;
@@ -128,28 +101,19 @@ objTrainImp::objTrainImp(const objTrainArgs& args) {
 }
 
 void objTrainImp::createTrain(int index, bool last) {
-  const OBJ_ITEM& item = m_stationObj.item;
-  const int variant = traincar::variant(index, last);
-  gc::ModelManager* models = gc::ModelManager::getReference();
-  const gc::MODEL* description = models ? models->getModel(item.model) : nullptr;
-  gc::Model* car = nullptr;
-  if (description && description->shader == kPaintedShader) {
-    auto* painted = new objTrainDraw();
-    if (painted->create(*description, variant)) {
-      paint::applyTrainColors(painted->getPalette());
-      car = painted;
-    } else {
-      painted->release();
-      traincar::reportMissingCar(item);
-    }
-  } else {
-    car = traincar::plainCar(item, variant);
-  }
+  gc::Model* car = traincar::makeCar(m_stationObj.item, traincar::variant(index, last),
+                                     [](const gc::MODEL& description, int variant) -> gc::Model* {
+                                       auto* painted = new objTrainDraw();
+                                       if (!painted->create(description, variant)) {
+                                         painted->release();
+                                         return nullptr;
+                                       }
+                                       paint::applyTrainColors(painted->getPalette());
+                                       return painted;
+                                     });
   if (!car) return;
 
-  traincar::hang(*car, *this, m_cars.empty() ? nullptr : m_cars.back(), kHeadZ);
-  car->release();
-  m_cars.push_back(car);
+  addCar(car);
 
   for (float z : kLightZ) {
     effArgs light;
@@ -182,30 +146,8 @@ void objTrainImp::setShadowBox(gc::Model* car) {
   shadow->release();
 }
 
-void objTrainImp::onExecute(float dt) {
-  call::ActionReceiver::execute(dt);
-  m_control.update(dt);
-  setPositionX(m_control.getPos()->z);
-  if (isAction<ACT_RunEnd>() && traincar::isOutOfView(*this)) {
-    // The parent may hold the last reference: nothing of the train is touched after this.
-    removeFromParent();
-    return;
-  }
-}
-
 std::vector<float> objTrainImp::doorPositions(float x) const {
-  std::vector<float> doors;
-  float front = x;
-  for (int k = 0; k < m_carCount; ++k) {
-    float d = front - kMiddleDoor;
-    if (k == 0)
-      d = front - kHeadDoor;
-    else if (k == m_carCount - 1)
-      d = front - kLastDoor;
-    for (int j = 0; j < kDoorsPerCar; ++j) doors.push_back(d - kDoorGap * static_cast<float>(j));
-    front -= k == 0 ? kHeadLength : kCarLength;
-  }
-  return doors;
+  return traincar::doorPositions(x, m_carCount);
 }
 
 void objTrainImp::alight(ACT_Stop& act) {
@@ -269,9 +211,7 @@ void objTrainImp::stopSound() {
   if (audio) audio->stopSound(m_soundId);
 }
 
-bool objTrainImp::isLeaving() const {
-  return isAction<ACT_Departure>() || isAction<ACT_RunEnd>();
-}
+bool objTrainImp::isLeaving() const { return isAction<ACT_Departure>() || isAction<ACT_RunEnd>(); }
 
 // ---- running in ----
 
@@ -359,10 +299,6 @@ void objTrainImp::action(ACT_RunEnd&, call::ActionLoop) {}
 void objTrainImp::action(ACT_RunEnd&, call::ActionEnd) {}
 
 // ---- messages ----
-
-void objTrainImp::message(gc::sysTimeGoes& msg) {
-  if (msg.seconds > kAwayClose) close();
-}
 
 void objTrainImp::message(msgMorningCall&) {
   for (gc::Model* car : m_cars) {

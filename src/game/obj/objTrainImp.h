@@ -6,12 +6,7 @@
 #include <vector>
 
 #include "game/obj/objArgs.h"
-#include "game/obj/objBase.h"
-#include "game/scene/GameMessage.h"
-#include "gc/SystemMessage.h"
-#include "zul/ActionReceiver.h"
-#include "zul/MatrixControl.h"
-#include "zul/McMovePlug.h"
+#include "game/obj/objRunTrainBase.h"
 #include "zul/Rand2.h"
 
 namespace gc {
@@ -30,14 +25,8 @@ class GameManager;
 /// The train runs along the world's +x: its node's x follows the matrix control's z, which the
 /// move plug drives forward; its reference point comes to rest at the station's stopping
 /// length. The cars hang behind it towards -x.
-class objTrainImp : public objBase,
-                    public gc::SystemMessage,
-                    public GameMessage,
-                    public call::ActionReceiver {
+class objTrainImp : public objRunTrainBase {
  public:
-  struct ACT_Run : call::Action {
-    ACT_Run() : Action("ACT_Run") {}
-  };
   struct ACT_Stop : call::Action {
     ACT_Stop() : Action("ACT_Stop") {}
     /// Passengers still on board who are to get off here.
@@ -46,18 +35,12 @@ class objTrainImp : public objBase,
   struct ACT_Departure : call::Action {
     ACT_Departure() : Action("ACT_Departure") {}
   };
-  struct ACT_RunEnd : call::Action {
-    ACT_RunEnd() : Action("ACT_RunEnd") {}
-  };
 
   /// km/h, like every speed of the move plug in speed mode 1.
   static constexpr float kSpeed = 100.0f;
-  static constexpr float kStartX = -100.0f;
   /// Braking before the stop, and speeding up after it, take this long a run.
   static constexpr float kBrakeDistance = 100.0f;
-  static constexpr float kHeadZ = 1.5f;
   static constexpr int kMaxPerCar = 180;
-  static constexpr int kDoorsPerCar = 3;
   /// Door steps a stop may take, one per door visited; enough for a full ten-car train when
   /// every door leads to an exit.
   static constexpr int kDoorBudget = 450;
@@ -65,7 +48,6 @@ class objTrainImp : public objBase,
   static constexpr int kMaxGroup = 4;
   static constexpr float kBellTime = 5.0f;
   static constexpr float kLeaveTime = 12.0f;
-  static constexpr double kAwayClose = 10.0;
   static constexpr const char* kPassengerGroup = "お客さん";
   /// Passengers are drawn among the first items of their group; the later ones are special.
   static constexpr int kPassengerKinds = 9;
@@ -74,14 +56,12 @@ class objTrainImp : public objBase,
 
   explicit objTrainImp(const objTrainArgs& args);
 
-  void onExecute(float dt) override;
-
   /// Builds car index and hangs it behind the one before.
   void createTrain(int index, bool last);
   /// Hangs a box shadow under the car, sized to its mesh.
   void setShadowBox(gc::Model* car);
 
-  void message(gc::sysTimeGoes& msg);
+  using objRunTrainBase::message;
   void message(msgMorningCall& msg);
   void message(msgNightCall& msg);
   void message(msgEditMode& msg);
@@ -100,7 +80,6 @@ class objTrainImp : public objBase,
   void action(ACT_RunEnd& act, call::ActionLoop);
   void action(ACT_RunEnd& act, call::ActionEnd);
 
-  const std::vector<gc::Model*>& getCars() const { return m_cars; }
   const std::vector<effBase*>& getLights() const { return m_lights; }
   int getCarCount() const { return m_carCount; }
   float getStopPosition() const { return m_stopPosition; }
@@ -130,15 +109,10 @@ class objTrainImp : public objBase,
   /// The action about to run, else the one running.
   bool isLeaving() const;
 
-  engine::Node* m_parent = nullptr;
-  std::vector<gc::Model*> m_cars;     // the node tree owns them
-  std::vector<effBase*> m_lights;     // children of the cars
+  std::vector<effBase*> m_lights;  // children of the cars
   int m_carCount = 0;
   float m_stopPosition = 0.0f;
   int m_passengers = 0;
-  zul::MatrixControl m_control;
-  zul::McMovePlug m_move;
-  unsigned int m_soundId = 0;
   int m_doorBudget = 0;
 };
 

@@ -12,8 +12,9 @@
 
 namespace game {
 namespace {
-const zul::StaticInit s_init(
-    [] { EntryObjClass<objTrainOperationImp, objTrainArgs>("objTrainOperation"); });
+const zul::StaticInit s_init([] {
+  EntryObjClass<objTrainOperationImp, objTrainArgs>("objTrainOperation");
+});
 
 constexpr const char* kPassSound = "sound/se/train-pass1.mp3";
 
@@ -29,13 +30,7 @@ float platformEnd() {
 }  // namespace
 
 objTrainOperationImp::objTrainOperationImp(const objTrainArgs& args) {
-  gc::SystemMessage::registMessage<objTrainOperationImp, gc::sysTimeGoes>();
-  registActionStart<objTrainOperationImp, ACT_Run>();
-  registActionLoop<objTrainOperationImp, ACT_Run>();
-  registActionEnd<objTrainOperationImp, ACT_Run>();
-  registActionStart<objTrainOperationImp, ACT_RunEnd>();
-  registActionLoop<objTrainOperationImp, ACT_RunEnd>();
-  registActionEnd<objTrainOperationImp, ACT_RunEnd>();
+  registActions<objTrainOperationImp, ACT_Run, ACT_RunEnd>();
   changeAction<ACT_Run>();
 
   m_parent = args.parent;
@@ -52,20 +47,7 @@ void objTrainOperationImp::createTrain(int index, bool last) {
   gc::Model* car = traincar::plainCar(m_stationObj.item, traincar::variant(index, last));
   if (!car) return;
   car->setColor(engine::Color3B(0, 0, 0));
-  traincar::hang(*car, *this, m_cars.empty() ? nullptr : m_cars.back(), kHeadZ);
-  car->release();
-  m_cars.push_back(car);
-}
-
-void objTrainOperationImp::onExecute(float dt) {
-  call::ActionReceiver::execute(dt);
-  m_control.update(dt);
-  setPositionX(m_control.getPos()->z);
-  if (isAction<ACT_RunEnd>() && traincar::isOutOfView(*this)) {
-    // The parent may hold the last reference: nothing of the train is touched after this.
-    removeFromParent();
-    return;
-  }
+  addCar(car);
 }
 
 void objTrainOperationImp::action(ACT_Run&, call::ActionStart) {
@@ -86,9 +68,5 @@ void objTrainOperationImp::action(ACT_Run&, call::ActionEnd) {}
 void objTrainOperationImp::action(ACT_RunEnd&, call::ActionStart) {}
 void objTrainOperationImp::action(ACT_RunEnd&, call::ActionLoop) {}
 void objTrainOperationImp::action(ACT_RunEnd&, call::ActionEnd) {}
-
-void objTrainOperationImp::message(gc::sysTimeGoes& msg) {
-  if (msg.seconds > kAwayClose) close();
-}
 
 }  // namespace game

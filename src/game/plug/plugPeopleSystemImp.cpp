@@ -18,16 +18,6 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<plugBase, plugPeopleSystemImp>("game::plugBase", "plugPeopleSystem");
 });
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
-
-float clockMinute() {
-  const GameStatus* s = status();
-  return s ? s->time : 0.0f;
-}
-
 }  // namespace
 
 zul::Rand2& plugPeopleSystemImp::random() {
@@ -49,15 +39,8 @@ plugPeopleSystemImp::plugPeopleSystemImp(va_list args) {
   GameMessage::registMessage<plugPeopleSystemImp, msgMorningCall>();
   GameMessage::registMessage<plugPeopleSystemImp, msgNightCall>();
   GameMessage::registMessage<plugPeopleSystemImp, msgTelCharaPop>();
-  registActionStart<plugPeopleSystemImp, ACT_Init>();
-  registActionLoop<plugPeopleSystemImp, ACT_Init>();
-  registActionEnd<plugPeopleSystemImp, ACT_Init>();
-  registActionStart<plugPeopleSystemImp, ACT_Execute>();
-  registActionLoop<plugPeopleSystemImp, ACT_Execute>();
-  registActionEnd<plugPeopleSystemImp, ACT_Execute>();
-  registActionStart<plugPeopleSystemImp, ACT_Pause>();
-  registActionLoop<plugPeopleSystemImp, ACT_Pause>();
-  registActionEnd<plugPeopleSystemImp, ACT_Pause>();
+  GameMessage::registMessage<plugPeopleSystemImp, msgPassReady>();
+  registActions<plugPeopleSystemImp, ACT_Init, ACT_Execute, ACT_Pause>();
   changeAction<ACT_Init>();
 }
 
@@ -69,7 +52,7 @@ std::vector<objKaisatuAcc*> plugPeopleSystemImp::getOpenGates() const {
 }
 
 void plugPeopleSystemImp::reset() {
-  GameStatus* s = status();
+  GameStatus* s = currentGameStatus();
   m_planned = s ? s->getNowOneDayGuest() : 0;
   objCharaBase::List::instance().forEach([](objCharaBase& group) { group.close(); });
   objCharaWait::List::instance().forEach([](objCharaWait& crowd) { crowd.close(); });
@@ -101,7 +84,7 @@ void plugPeopleSystemImp::action(ACT_Init&, call::ActionEnd) {}
 
 void plugPeopleSystemImp::action(ACT_Execute& act, call::ActionStart) {
   act.pending = 0;
-  act.lastCheck = clockMinute();
+  act.lastCheck = currentClockMinute();
   m_openGates.clear();
   objKaisatuAcc::List::instance().forEach([this](objKaisatuAcc& gate) {
     if (gate.isNowTimeUse()) m_openGates.emplace_back(gate);
@@ -109,7 +92,7 @@ void plugPeopleSystemImp::action(ACT_Execute& act, call::ActionStart) {
 }
 
 void plugPeopleSystemImp::action(ACT_Execute& act, call::ActionLoop) {
-  GameStatus* s = status();
+  GameStatus* s = currentGameStatus();
   if (!s) return;
   const float minute = s->time;
   if (minute - act.lastCheck > 1.0f) {
@@ -163,6 +146,11 @@ void plugPeopleSystemImp::message(msgNightCall&) {
   if (!isInitDue()) changeAction<ACT_Execute>();
 }
 
+// The gates found their doors in the renewed network: they are collected again.
+void plugPeopleSystemImp::message(msgPassReady&) {
+  if (isAction<ACT_Execute>()) changeAction<ACT_Execute>();
+}
+
 void plugPeopleSystemImp::message(msgTelCharaPop& msg) {
   // A call that brings nobody has no size to draw from.
   if (msg.count < 1) return;
@@ -170,7 +158,7 @@ void plugPeopleSystemImp::message(msgTelCharaPop& msg) {
   if (!gate) return;
   const int callers = 1 + static_cast<int>(random()() % static_cast<unsigned>(msg.count));
   gate->popTelGuest(callers);
-  if (GameStatus* s = status()) s->addOneDayGuest(callers);
+  if (GameStatus* s = currentGameStatus()) s->addOneDayGuest(callers);
 }
 
 }  // namespace game

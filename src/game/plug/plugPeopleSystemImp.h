@@ -62,6 +62,8 @@ class plugPeopleSystemImp : public plugBase, public gc::SystemMessage, public Ga
   void message(msgMorningCall& msg);
   void message(msgNightCall& msg);
   void message(msgTelCharaPop& msg);
+  /// The network the world renewed is ready: a fresh start collects the gates open now.
+  void message(msgPassReady& msg);
 
   /// The planned guests already turned into passengers.
   int getPlannedGuest() const { return m_planned; }

@@ -25,16 +25,6 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<plugBase, plugTrainControlImp>("game::plugBase", "plugTrainControl");
 });
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
-
-float clockMinute() {
-  const GameStatus* s = status();
-  return s ? s->time : 0.0f;
-}
-
 engine::Node* world() {
   GameManager* manager = GameManager::getReference();
   return manager ? manager->get3DNode() : nullptr;
@@ -59,18 +49,7 @@ plugTrainControlImp::plugTrainControlImp(va_list args) {
   GameMessage::registMessage<plugTrainControlImp, msgEditMode>();
   GameMessage::registMessage<plugTrainControlImp, msgChangeDayCall>();
   GameMessage::registMessage<plugTrainControlImp, msgTrainDeparture>();
-  registActionStart<plugTrainControlImp, ACT_Init>();
-  registActionLoop<plugTrainControlImp, ACT_Init>();
-  registActionEnd<plugTrainControlImp, ACT_Init>();
-  registActionStart<plugTrainControlImp, ACT_Execute>();
-  registActionLoop<plugTrainControlImp, ACT_Execute>();
-  registActionEnd<plugTrainControlImp, ACT_Execute>();
-  registActionStart<plugTrainControlImp, ACT_TrainGo>();
-  registActionLoop<plugTrainControlImp, ACT_TrainGo>();
-  registActionEnd<plugTrainControlImp, ACT_TrainGo>();
-  registActionStart<plugTrainControlImp, ACT_TestOperation>();
-  registActionLoop<plugTrainControlImp, ACT_TestOperation>();
-  registActionEnd<plugTrainControlImp, ACT_TestOperation>();
+  registActions<plugTrainControlImp, ACT_Init, ACT_Execute, ACT_TrainGo, ACT_TestOperation>();
   changeAction<ACT_Init>();
 }
 
@@ -80,12 +59,12 @@ void plugTrainControlImp::execute(float dt) {
 }
 
 void plugTrainControlImp::action(ACT_Init& act, call::ActionStart) {
-  const GameStatus* s = status();
+  const GameStatus* s = currentGameStatus();
   act.testRun = s && s->isTrainTest() ? 1 : 0;
 }
 
 void plugTrainControlImp::action(ACT_Init& act, call::ActionLoop) {
-  GameStatus* s = status();
+  GameStatus* s = currentGameStatus();
   if (!s || s->stationList.empty()) return;
   const float minute = s->time;
   // At 05:00 exactly neither applies; the next frame decides.
@@ -96,12 +75,12 @@ void plugTrainControlImp::action(ACT_Init& act, call::ActionLoop) {
 void plugTrainControlImp::action(ACT_Init&, call::ActionEnd) {}
 
 void plugTrainControlImp::action(ACT_Execute& act, call::ActionStart) {
-  act.lastCheck = clockMinute();
+  act.lastCheck = currentClockMinute();
   m_lastTrain = act.lastCheck;
 }
 
 void plugTrainControlImp::action(ACT_Execute& act, call::ActionLoop) {
-  const float minute = clockMinute();
+  const float minute = currentClockMinute();
   if (minute - act.lastCheck > 1.0f) {
     for (objCharaWait& crowd : objCharaWait::List::instance()) {
       if (crowd.getGuestNum() >= kCrowdFull) {
@@ -117,7 +96,7 @@ void plugTrainControlImp::action(ACT_Execute& act, call::ActionLoop) {
 void plugTrainControlImp::action(ACT_Execute&, call::ActionEnd) {}
 
 void plugTrainControlImp::action(ACT_TrainGo&, call::ActionStart) {
-  GameStatus* s = status();
+  GameStatus* s = currentGameStatus();
   if (!s) return;
   const int before = s->getNowTrainGuest(m_lastTrain);
   const int now = s->getNowTrainGuest(s->time);
@@ -125,8 +104,7 @@ void plugTrainControlImp::action(ACT_TrainGo&, call::ActionStart) {
   objBase* train = nullptr;
   if (item) {
     // A clock set back makes the difference negative: such a train brings nobody.
-    const int load =
-        std::max(0, truncInt(static_cast<float>(now - before) * item->prgVal1));
+    const int load = std::max(0, truncInt(static_cast<float>(now - before) * item->prgVal1));
     train = NewObjClass(kTrain, objTrainArgs{item, world(), load});
   }
   // Without a train there is no departure to wait for: the next decision comes as usual.
@@ -141,13 +119,13 @@ void plugTrainControlImp::action(ACT_TrainGo&, call::ActionEnd) {}
 
 void plugTrainControlImp::action(ACT_TestOperation& act, call::ActionStart) {
   act.interval = kFirstTest;
-  m_lastTrain = clockMinute();
-  GameStatus* s = status();
+  m_lastTrain = currentClockMinute();
+  GameStatus* s = currentGameStatus();
   m_testTrainId = s ? s->playTrainTest() : std::string();
 }
 
 void plugTrainControlImp::action(ACT_TestOperation& act, call::ActionLoop) {
-  const float minute = clockMinute();
+  const float minute = currentClockMinute();
   if (minute > kServiceStart) {
     changeAction<ACT_Init>();
     return;

@@ -10,15 +10,21 @@
 #include "engine/base/Ray.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
+#include "game/obj/TrainCars.h"
 #include "game/obj/objPutBase.h"
 #include "game/scene/GameManagerImplement.h"
 
 namespace game {
 namespace {
 
-// The largest station (L, 625 points) writes 625 x 136 and 625 x 625 x 8 bytes.
-constexpr int kMaxPointBytes = 625 * 136;
-constexpr int kMaxTableBytes = 625 * 625 * 8;
+// The largest station's grid has 625 points (L); its facilities add theirs. A network of this
+// many points leaves room for far more facilities than its platform can hold, and bounds what a
+// load may read: 2048 x 136 and 2048 x 2048 x 8 bytes (32 MiB).
+constexpr int kMaxPoints = 2048;
+constexpr int kPointBytes = 136;
+constexpr int kCellBytes = 8;
+constexpr int kMaxPointBytes = kMaxPoints * kPointBytes;
+constexpr int kMaxTableBytes = kMaxPoints * kMaxPoints * kCellBytes;
 constexpr int kRows = 5;
 constexpr int kPointsPerPiece = 25;
 constexpr float kGridRadius = 0.2f;
@@ -33,15 +39,6 @@ constexpr const char* kDoorUse = "扉";
 constexpr const char* kExitUse = "出";
 constexpr const char* kLightUse = "照";
 constexpr const char* kFenceUse = "柵";
-
-// Where a train's front car has its doors, and how far the next car's front is behind.
-constexpr float kFirstCarDoor = 1.5f;
-constexpr float kLastCarDoor = 2.2f;
-constexpr float kMiddleCarDoor = 2.5f;
-constexpr float kFirstCarLength = 10.4f;
-constexpr float kCarLength = 11.5f;
-constexpr float kDoorGap = 3.1f;
-constexpr int kDoorsPerCar = 3;
 
 constexpr unsigned kLitBit = 1u;
 constexpr unsigned kRainBit = 2u;
@@ -207,21 +204,9 @@ void GameManagerImplement::attachPassObj() {
 }
 
 std::vector<float> GameManagerImplement::doorPositions() {
-  std::vector<float> doors;
   GameStatus* status = currentStatus();
-  if (!status || !nowStation()) return doors;
-  const int cars = status->getNowHomeTrainSize();
-  float front = status->getNowHomeStopLength();
-  for (int k = 0; k < cars; ++k) {
-    float d = front - kMiddleCarDoor;
-    if (k == 0)
-      d = front - kFirstCarDoor;
-    else if (k == cars - 1)
-      d = front - kLastCarDoor;
-    for (int j = 0; j < kDoorsPerCar; ++j) doors.push_back(d - kDoorGap * static_cast<float>(j));
-    front -= k == 0 ? kFirstCarLength : kCarLength;
-  }
-  return doors;
+  if (!status || !nowStation()) return {};
+  return traincar::doorPositions(status->getNowHomeStopLength(), status->getNowHomeTrainSize());
 }
 
 std::vector<std::uint16_t> GameManagerImplement::getDoorPointCalc() {
@@ -286,9 +271,13 @@ void GameManagerImplement::loadNowPass() {
     core::FileObject files;
     int pointSize = 0;
     int tableSize = 0;
-    // Sizes beyond the largest station's network are refused before a byte is read.
+    // Sizes beyond the largest network are refused before a byte is read.
     const bool bounded = files.getFileSize(passPointFile(station->index)) <= kMaxPointBytes &&
                          files.getFileSize(passTableFile(station->index)) <= kMaxTableBytes;
+    if (!bounded)
+      engine::log(engine::LogLevel::Warning,
+                  "path network: %s or %s is larger than any station's network; not read",
+                  passPointFile(station->index).c_str(), passTableFile(station->index).c_str());
     const core::SharedBuffer points =
         bounded ? files.loadRaw(passPointFile(station->index), pointSize) : nullptr;
     const core::SharedBuffer table =

@@ -81,6 +81,12 @@ struct msgStationMode : call::Message {
   msgStationMode() : Message(zul::type<msgStationMode>(), "msgStationMode") {}
 };
 
+/// The station's path network, renewed as the world was built, is ready: gates and facilities
+/// know their points again.
+struct msgPassReady : call::Message {
+  msgPassReady() : Message(zul::type<msgPassReady>(), "msgPassReady") {}
+};
+
 /// The edit mode begins.
 struct msgEditMode : call::Message {
   msgEditMode() : Message(zul::type<msgEditMode>(), "msgEditMode") {}

@@ -13,8 +13,10 @@
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
 #include "game/scene/GameManager.h"
+#include "game/scene/GameMessage.h"
 #include "gc/LightManager.h"
 #include "zul/ClassRegistry.h"
+#include "zul/MessageSender.h"
 #include "zul/PassData.h"
 #include "zul/StaticInit.h"
 
@@ -101,7 +103,18 @@ void plugSceneImp::build() {
   // Without a network from its files (missing or damaged) the station renews one from the
   // pieces that stand, on the worker, as an edit does; until it is done every query answers
   // none, so that no guest comes and no train is sent.
-  if (game->getPassData().getPointNum() == 0) (void)game->updatePass();
+  if (game->getPassData().getPointNum() == 0) m_renewing = game->updatePass();
+}
+
+void plugSceneImp::onExecute(float) {
+  if (!m_renewing) return;
+  GameManager* game = GameManager::getReference();
+  if (game && game->getUpdatePercent() < 1.0f) return;
+  m_renewing = false;
+  // The figures were taken from no network at all: no gate had a door to send a guest to.
+  DataManager* data = DataManager::getReference();
+  if (data && data->gameData()) data->gameData()->nowStationUpdate();
+  call::MessageSender<GameMessage>::instance().sendAllDirect(msgPassReady());
 }
 
 void plugSceneImp::lights(engine::Node* world) {

@@ -18,8 +18,10 @@ struct OBJ_ITEM;
 struct STATION;
 struct STATION_OBJ;
 
-/// Registered as "plugScene"; made by the station scene with the scene as its argument. All of
-/// its work is done when it is made; afterwards it stays in the scene doing nothing.
+/// Registered as "plugScene"; made by the station scene with the scene as its argument. Its
+/// work is done when it is made, except for a station without a usable network: once the
+/// renewal it started is done, it updates the station's figures from the new network (the
+/// facilities and gates find their points) and tells the game (msgPassReady).
 class plugSceneImp : public plugBase {
  public:
   /// Stations of at least this much experience get steel arches.
@@ -35,6 +37,8 @@ class plugSceneImp : public plugBase {
   /// left ones first; none below kArchExp.
   static std::vector<int> archXs(int homeNum, int exp);
 
+  void onExecute(float dt) override;
+
  protected:
   ~plugSceneImp() override = default;
 
@@ -44,6 +48,8 @@ class plugSceneImp : public plugBase {
   static void make(const OBJ_ITEM* item, engine::Node* world, const engine::Vec3& position,
                    const engine::Vec3& rotation);
   static void make(const STATION_OBJ& record, engine::Node* world);
+
+  bool m_renewing = false;  // the network the world renews is not ready yet
 };
 
 }  // namespace game

@@ -252,6 +252,23 @@ TEST_F(DataManagerTest, AReloadKeepsTheTrophyStatesOfThePlayer) {
   EXPECT_EQ(dm.getTrophyData("t2")->state, 0);
 }
 
+TEST_F(DataManagerTest, AReloadLeavesThePlayerStatePointingIntoTheNewStationTypes) {
+  // Every caller of the reload (the system menu, both language lists) relies on this: the
+  // old table is freed, and the station's panels read the type through this pointer.
+  DataManager& dm = create();
+  dm.initLoad();
+  game::GameStatus& game = *dm.gameData();
+  game.stationList.assign(1, game::STATION());
+  game.stationList[0].stationTypeID = "何もない土地";
+  game.changeStation(0, false);
+  write("data/system.bin", "<station id='何もない土地' maxguest='30'/>");
+  system->language = "en";
+  dm.load();
+  ASSERT_NE(game.getNowSysStationType(), nullptr);
+  EXPECT_EQ(game.getNowSysStationType(), dm.getSysStation("何もない土地"));
+  EXPECT_EQ(game.getNowSysStationType()->maxguest, 30);
+}
+
 TEST_F(DataManagerTest, MissingAndBrokenFilesLeaveWhatWasReadAndTheGameStillStarts) {
   std::filesystem::remove_all(stationtest::writableDir() + "data");
   write("data/trophy.bin", "<trophy id='t1'/>");

@@ -80,6 +80,7 @@ TEST_F(Stations, NewGameStartsFromOneEmptyStationAndKeepsFlagsTrainsAndRewards) 
   status.setSystemflag("opening", 1);
   status.trainList = {{"電車・青", 100}};
   status.setTrainColor(3, engine::Color3B(9, 9, 9));
+  status.setPaletteColor(1, 2, engine::Color4B(1, 2, 3, 255));
   status.CompanyName = "駅の会社";
   status.getCost = 500;
   status.itemTable["ベンチ"] = {2, 4};
@@ -118,6 +119,12 @@ TEST_F(Stations, NewGameStartsFromOneEmptyStationAndKeepsFlagsTrainsAndRewards) 
   EXPECT_EQ(status.getSystemflag("opening"), 1);
   ASSERT_EQ(status.trainList.size(), 1u);
   EXPECT_EQ(status.getTrainColorB()[3], engine::Color3B(9, 9, 9));
+  // The mixed colours stay; the standard ones are there from the first session on, not only
+  // after a save has been loaded.
+  EXPECT_EQ(status.getPaletteColor(1, 2), engine::Color4B(1, 2, 3, 255));
+  for (int n = 0; n < game::GameStatus::kPaletteSlotNum; ++n)
+    EXPECT_EQ(status.getPaletteColor(0, n),
+              engine::Color4B(game::GameStatus::standardColor(n), 255));
   EXPECT_EQ(status.CompanyName, "駅の会社");
   // The kept reward capacity stays usable: the station's 3000 plus the 500.
   EXPECT_EQ(status.getCost, 500);

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextField.h"
+#include "game/DesignSizeGolden.h"
 #include "game/data/TextData.h"
 #include "game/dlg/DialogFixture.h"
 #include "game/dlg/dlgCompanyImp.h"
@@ -18,29 +17,10 @@
 #include "game/dlg/dlgResultImp.h"
 #include "game/dlg/uiDialogBase.h"
 #include "gc/ncmb/NCMBManager.h"
-#include "platform/SystemManager.h"
 #include "util/TextUtil.h"
 #include "zul/CoreInit.h"
 
 namespace {
-
-/// The language of the money texts.
-class JapaneseSystem : public zul::SingletonImplement<gc::SystemManager> {
- public:
-  void purgeCachedData() override {}
-  bool isStartComplete() override { return true; }
-  void sendPost(const std::string&, const std::vector<std::string>&) override {}
-  void sendPost(const std::string&, const std::vector<std::string>&, const zul::OneHandle&,
-                PostCallBack) override {}
-  void sendPlayStatus(bool, const std::string&) override {}
-  void sendtTimeCheck() override {}
-  bool isTimeCheckClear() override { return true; }
-  void sendtVersionCheck() override {}
-  bool isNewVersion(float) override { return false; }
-  bool isJapanCode() override { return true; }
-  std::string getLanguageCode() override { return "ja"; }
-  void setLanguageCode(const std::string&) override {}
-};
 
 /// Keeps the result handler so that the test can feed it a ranking page.
 class RankingSource : public zul::SingletonImplement<gc::NCMBManager> {
@@ -57,45 +37,23 @@ class RankingSource : public zul::SingletonImplement<gc::NCMBManager> {
   void sendRankingGet(int, float) override {}
 };
 
-class DialogGoldenTest : public enginetest::Gles2Test {
+class DialogGoldenTest : public stationtest::DesignSizeGoldenTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots(
-        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
-    view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
-    zul::System::setRenderSize(1920, 1080);
+    DesignSizeGoldenTest::SetUp();
     data = new stationtest::DialogData();
     data->moji["\xF0\x9F\x92\xB0"] = "gold.png";  // 💰, as the system table has it
     new stationtest::ClickCounter();
     zul::NewClass<zul::ManagerImp>("game::GameManager");
     manager = game::GameManager::getReference();
     ASSERT_NE(manager, nullptr);
-    engine::Scene* scene = runScene();
-    frame(0.0f);
-    manager->initScene(scene);
+    engine::Scene* scene = runGameScene(*manager);
     backdrop(scene);
-  }
-  void TearDown() override {
-    engine::MainThreadQueue::instance().clear();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots({});
-    Gles2Test::TearDown();
   }
 
   /// Something behind the dialogs, so that their mask shows.
   static void backdrop(engine::Scene* scene) {
-    auto* sky = engine::ui::Layout::create();
-    sky->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
-    sky->setBackGroundColor(engine::Color3B(110, 180, 240), engine::Color3B(230, 245, 255));
-    sky->setContentSize(engine::Size(1920, 1080));
-    scene->addChild(sky, -10);
+    addSky(scene);
     auto* logo = engine::ui::ImageView::create("img/2d/logo.png");
     ASSERT_NE(logo, nullptr);
     logo->setPosition(engine::Vec2(480, 300));
@@ -176,7 +134,7 @@ TEST_F(DialogGoldenTest, TextInputWithAJapaneseNameTyped) {
 
 TEST_F(DialogGoldenTest, CompanyScreenWithARankingPage) {
   language("ja");
-  new JapaneseSystem();
+  new stationtest::DialogSystem();  // Japanese, the language of the money texts
   auto* ranking = new RankingSource();
   game::GameStatus& st = data->status;
   st.CompanyName = "みどり鉄道";

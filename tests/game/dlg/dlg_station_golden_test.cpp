@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "game/DesignSizeGolden.h"
 #include "game/data/EStationAttribute.h"
 #include "game/data/TextData.h"
 #include "game/dlg/DialogFixture.h"
@@ -17,32 +17,17 @@
 
 namespace {
 
-class StationGoldenTest : public enginetest::Gles2Test {
+class StationGoldenTest : public stationtest::DesignSizeGoldenTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots(
-        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
-    view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
-    zul::System::setRenderSize(1920, 1080);
+    DesignSizeGoldenTest::SetUp();
     data = new stationtest::DialogData();
     new stationtest::ClickCounter();
     zul::NewClass<zul::ManagerImp>("game::GameManager");
     manager = game::GameManager::getReference();
     ASSERT_NE(manager, nullptr);
-    engine::Scene* scene = runScene();
-    frame(0.0f);
-    manager->initScene(scene);
-    auto* sky = engine::ui::Layout::create();
-    sky->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
-    sky->setBackGroundColor(engine::Color3B(110, 180, 240), engine::Color3B(230, 245, 255));
-    sky->setContentSize(engine::Size(1920, 1080));
-    scene->addChild(sky, -10);
+    engine::Scene* scene = runGameScene(*manager);
+    addSky(scene);
 
     // A small country station on its way up.
     type.id = type.name = "ひなびた駅";
@@ -69,13 +54,6 @@ class StationGoldenTest : public enginetest::Gles2Test {
       st.nowAttribute[i] = now[i];
     }
     data->status.changeStation(0, false);
-  }
-  void TearDown() override {
-    engine::MainThreadQueue::instance().clear();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots({});
-    Gles2Test::TearDown();
   }
 
   void language(const std::string& code) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/render/gles2/GoldenImage.h"
 #include "engine/ui/Text.h"
+#include "game/DesignSizeGolden.h"
 #include "game/data/SystemDataLoad.h"
 #include "game/event/Ending01.h"
 #include "game/event/EventFixture.h"
@@ -15,19 +15,10 @@
 
 namespace {
 
-class EndingGoldenTest : public enginetest::Gles2Test {
+class EndingGoldenTest : public stationtest::DesignSizeGoldenTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots(
-        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
-    view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
-    zul::System::setRenderSize(1920, 1080);
+    DesignSizeGoldenTest::SetUp();
     auto* data = new stationtest::StoryData();
     game::SystemDataLoad system;
     ASSERT_TRUE(system.parse("data/system.bin"));
@@ -36,13 +27,6 @@ class EndingGoldenTest : public enginetest::Gles2Test {
     new stationtest::AudioRecorder();
     for (const char* name : {"game::GameManager", "gc::SceneManager", "game::CameraManager"})
       zul::NewClass<zul::ManagerImp>(name);
-  }
-  void TearDown() override {
-    engine::MainThreadQueue::instance().clear();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots({});
-    Gles2Test::TearDown();
   }
 };
 

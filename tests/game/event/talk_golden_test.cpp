@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "game/DesignSizeGolden.h"
 #include "game/data/SystemDataLoad.h"
 #include "game/data/TalkDataLoad.h"
 #include "game/event/BalloonView.h"
@@ -18,19 +18,10 @@
 
 namespace {
 
-class TalkGoldenTest : public enginetest::Gles2Test {
+class TalkGoldenTest : public stationtest::DesignSizeGoldenTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots(
-        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
-    view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
-    zul::System::setRenderSize(1920, 1080);
+    DesignSizeGoldenTest::SetUp();
     data = new stationtest::StoryData();
     game::SystemDataLoad system;
     ASSERT_TRUE(system.parse("data/system.bin"));
@@ -40,27 +31,12 @@ class TalkGoldenTest : public enginetest::Gles2Test {
     zul::NewClass<zul::ManagerImp>("game::GameManager");
     manager = game::GameManager::getReference();
     ASSERT_NE(manager, nullptr);
-    engine::Scene* scene = runScene();
-    frame(0.0f);
-    manager->initScene(scene);
+    engine::Scene* scene = runGameScene(*manager);
     backdrop(scene);
-  }
-  void TearDown() override {
-    engine::MainThreadQueue::instance().clear();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots({});
-    Gles2Test::TearDown();
   }
 
   /// The station's sky behind the talk, so that its mask shows.
-  static void backdrop(engine::Scene* scene) {
-    auto* sky = engine::ui::Layout::create();
-    sky->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
-    sky->setBackGroundColor(engine::Color3B(110, 180, 240), engine::Color3B(230, 245, 255));
-    sky->setContentSize(engine::Size(1920, 1080));
-    scene->addChild(sky, -10);
-  }
+  static void backdrop(engine::Scene* scene) { addSky(scene); }
 
   void language(const std::string& code) {
     game::TalkDataLoad talks;

@@ -14,6 +14,7 @@
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/render/gles2/GoldenImage.h"
 #include "engine/scene/Director.h"
+#include "game/DesignSizeGolden.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
 #include "game/obj/objPutBase.h"
@@ -51,16 +52,8 @@ void quit(std::unique_ptr<game::GameApplication>& app) {
 }
 
 /// Tutorial fingers, drawn for real.
-class TutorialFirstFingerTest : public enginetest::Gles2Test {
+class TutorialFirstFingerTest : public stationtest::GameSurfaceTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
-  void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-  }
   void TearDown() override {
     quit(app);
     Gles2Test::TearDown();

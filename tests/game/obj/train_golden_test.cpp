@@ -9,8 +9,8 @@
 
 #include "engine/scene/Camera.h"
 #include "game/FakeDataManager.h"
-#include "game/assets/AssetFixture.h"
 #include "game/data/ObjectData.h"
+#include "game/obj/StationWorldFixture.h"
 #include "game/obj/bgGroundBase.h"
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
@@ -37,42 +37,16 @@ const Hour kHours[] = {
     {"train_night", 1260.0f, engine::Color3B(25, 25, 45), engine::Color3B(40, 40, 70), false},
 };
 
-class TrainGoldenTest : public stationtest::AssetTest,
+class TrainGoldenTest : public stationtest::StationWorldTest,
                         public ::testing::WithParamInterface<Hour> {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   /// The platform length of a middle-sized station: a five-car train stopping at x = 60.
   static constexpr int kPlatforms = 13;
 
   void SetUp() override {
-    AssetTest::SetUp();
-    loadAllLists();
-    data = new stationtest::FakeDataManager();
-    game::STATION station;
-    station.homeNum = kPlatforms;
-    data->status.stationList.push_back(station);
-    data->status.time = GetParam().minutes;
+    StationWorldTest::SetUp();
+    setUpStation(kPlatforms, 0, GetParam().minutes);
   }
-
-  const game::OBJ_ITEM* item(const std::string& program, const std::string& model) {
-    auto made = std::make_unique<game::OBJ_ITEM>();
-    made->id = model;
-    made->model = model;
-    made->program = program;
-    items.push_back(std::move(made));
-    return items.back().get();
-  }
-  void place(const std::string& program, const std::string& model, Vec3 at, Vec3 rot = {}) {
-    EXPECT_NE(game::NewObjClass(program, game::objItemArgs{item(program, model), world, at, rot}),
-              nullptr)
-        << program;
-  }
-
-  stationtest::FakeDataManager* data = nullptr;  // the singletons' teardown deletes it
-  engine::Node* world = nullptr;
-  std::vector<std::unique_ptr<game::OBJ_ITEM>> items;
 };
 
 TEST_P(TrainGoldenTest, TheTrainStandsAtThePlatform) {
@@ -84,8 +58,8 @@ TEST_P(TrainGoldenTest, TheTrainStandsAtThePlatform) {
   const Vec3 look(kPlatforms * 5 * 0.5f + 4.0f, 0.0f, -2.5f);
   const float rx = 38.0f * 0.017453292f, ry = 20.0f * 0.017453292f, distance = 58.0f;
   camera->setPosition3D(
-      look + Vec3(std::cos(rx) * std::sin(ry), std::sin(rx), std::cos(rx) * std::cos(ry)) *
-                 distance);
+      look +
+      Vec3(std::cos(rx) * std::sin(ry), std::sin(rx), std::cos(rx) * std::cos(ry)) * distance);
   camera->lookAt(look);
   scene->addChild(camera);
   world = engine::Node::create();
@@ -110,8 +84,8 @@ TEST_P(TrainGoldenTest, TheTrainStandsAtThePlatform) {
       person->release();
     }
   }
-  engine::Node* train = game::NewObjClass(
-      "objTrain", game::objTrainArgs{item("objTrain", "電車・緑"), world, 0});
+  engine::Node* train =
+      game::NewObjClass("objTrain", game::objTrainArgs{item("objTrain", "電車・緑"), world, 0});
   ASSERT_NE(train, nullptr);
   world->setCameraMask(static_cast<uint16_t>(engine::CameraFlag::USER1));
 

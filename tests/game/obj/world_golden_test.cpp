@@ -7,8 +7,8 @@
 
 #include "engine/scene/Camera.h"
 #include "game/FakeDataManager.h"
-#include "game/assets/AssetFixture.h"
 #include "game/data/ObjectData.h"
+#include "game/obj/StationWorldFixture.h"
 #include "game/obj/bgGroundBase.h"
 #include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
@@ -21,33 +21,14 @@ using engine::Vec3;
 
 /// A station of four platforms on each terrain, built from the game's own models as the
 /// station scene lays them out, lit as at noon in clear weather.
-class WorldGoldenTest : public stationtest::AssetTest, public ::testing::WithParamInterface<int> {
+class WorldGoldenTest : public stationtest::StationWorldTest,
+                        public ::testing::WithParamInterface<int> {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   static constexpr int kPlatforms = 4;
 
   void SetUp() override {
-    AssetTest::SetUp();
-    loadAllLists();
-    data = new stationtest::FakeDataManager();
-    game::STATION station;
-    station.homeNum = kPlatforms;
-    station.type = GetParam();
-    data->status.stationList.push_back(station);
-    data->status.time = 720.0f;
-  }
-
-  void place(const std::string& program, const std::string& model, Vec3 at, Vec3 rot = {}) {
-    auto made = std::make_unique<game::OBJ_ITEM>();
-    made->id = model;
-    made->model = model;
-    made->program = program;
-    items.push_back(std::move(made));
-    EXPECT_NE(game::NewObjClass(program, game::objItemArgs{items.back().get(), world, at, rot}),
-              nullptr)
-        << program;
+    StationWorldTest::SetUp();
+    setUpStation(kPlatforms, GetParam(), 720.0f);
   }
 
   /// The station on its ground after three seconds, lit as at noon or as late at night.
@@ -95,10 +76,6 @@ class WorldGoldenTest : public stationtest::AssetTest, public ::testing::WithPar
     }
     return drawFrame();
   }
-
-  stationtest::FakeDataManager* data = nullptr;  // the singletons' teardown deletes it
-  engine::Node* world = nullptr;
-  std::vector<std::unique_ptr<game::OBJ_ITEM>> items;
 };
 
 TEST_P(WorldGoldenTest, TheStationOnItsGroundAtNoon) {

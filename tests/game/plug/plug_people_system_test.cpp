@@ -162,6 +162,24 @@ TEST_F(PlugPeopleTest, WithoutAnOpenGateTheGrowthIsLostAndGatesCountFromTheNextS
   EXPECT_EQ(sum(g->groups), 5);
 }
 
+TEST_F(PlugPeopleTest, ANetworkReadyAfterTheWorldsRenewalCollectsTheGatesAgain) {
+  objTestGate* g = gate(false);  // no door yet: the network is being renewed
+  spawner();
+  g->open = true;
+  send(game::msgPassReady());
+  step();
+  ASSERT_EQ(people->getOpenGates().size(), 1u);
+  at(605.0f);
+  for (int f = 0; f < 5; ++f) step();
+  EXPECT_EQ(sum(g->groups), 5);
+
+  send(game::msgEditMode());  // a pause stays a pause
+  step();
+  send(game::msgPassReady());
+  step();
+  EXPECT_TRUE(people->isAction<game::plugPeopleSystemImp::ACT_Pause>());
+}
+
 TEST_F(PlugPeopleTest, NightAndMorningDropWhatIsPendingUnlessTheStationIsBeingCleared) {
   objTestGate* g = gate();
   spawner();

@@ -405,6 +405,20 @@ TEST_F(PassTest, SavedNetworkLoadsBackWithItsListsAndRoutes) {
   EXPECT_EQ(manager->getPassRest(0, true, false), 175);
 }
 
+TEST_F(PassTest, ALongStationsNetworkWithItsFacilityPointsLoadsBack) {
+  station(25);
+  postAt(5, "休");
+  postAt(60, "休");
+  build();
+  ASSERT_EQ(pass().getPointNum(), 627);
+  ASSERT_TRUE(manager->savePass());
+  const std::vector<std::uint8_t> table = pass().saveTable();
+  manager->loadNowPass();
+  EXPECT_EQ(pass().getPointNum(), 627);
+  EXPECT_EQ(pass().saveTable(), table);
+  EXPECT_EQ(manager->getPass("休"), (Points{625, 626}));
+}
+
 TEST_F(PassTest, DamagedFilesLeaveTheStationWithoutANetwork) {
   station(1);
   build();

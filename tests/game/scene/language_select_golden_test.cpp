@@ -8,6 +8,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/ListView.h"
+#include "game/DesignSizeGolden.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/LanguageSelectScene.h"
 #include "support/StationTest.h"
@@ -17,15 +18,10 @@
 
 namespace {
 
-class LanguageSelectGoldenTest : public enginetest::Gles2Test {
+class LanguageSelectGoldenTest : public stationtest::GameSurfaceTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
+    GameSurfaceTest::SetUp();
     engine::setLogLevel(engine::LogLevel::Error);
     engine::FileUtils::instance().setAssetRoots(
         {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});

@@ -13,6 +13,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/Layout.h"
+#include "game/DesignSizeGolden.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
 #include "game/obj/objArgs.h"
@@ -32,15 +33,10 @@ namespace {
 
 using engine::Vec3;
 
-class StationGoldenTest : public enginetest::Gles2Test {
+class StationGoldenTest : public stationtest::GameSurfaceTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
+    GameSurfaceTest::SetUp();
     engine::setLogLevel(engine::LogLevel::Error);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // the rain's loop needs no sound card
     engine::FileUtils::instance().setAssetRoots(
@@ -93,9 +89,10 @@ class StationGoldenTest : public enginetest::Gles2Test {
     record->vPos = position;
     record->vRot = Vec3(0, turn, 0);
     game::GameManager* manager = game::GameManager::getReference();
-    ASSERT_NE(game::NewObjClass(item->program, game::objRecordArgs{record.get(), manager->get3DNode(),
-                                                                   position, record->vRot}),
-              nullptr)
+    ASSERT_NE(
+        game::NewObjClass(item->program, game::objRecordArgs{record.get(), manager->get3DNode(),
+                                                             position, record->vRot}),
+        nullptr)
         << id;
     records.push_back(std::move(record));
   }
@@ -107,7 +104,8 @@ class StationGoldenTest : public enginetest::Gles2Test {
   static double brightness(const enginetest::Pixels& p, Box b) {
     double sum = 0;
     for (int y = b.y0; y < b.y1; ++y)
-      for (int x = b.x0; x < b.x1; ++x) sum += (p.at(x, y)[0] + p.at(x, y)[1] + p.at(x, y)[2]) / 3.0;
+      for (int x = b.x0; x < b.x1; ++x)
+        sum += (p.at(x, y)[0] + p.at(x, y)[1] + p.at(x, y)[2]) / 3.0;
     return sum / ((b.x1 - b.x0) * (b.y1 - b.y0));
   }
   static double brightest(const enginetest::Pixels& p, Box b) {

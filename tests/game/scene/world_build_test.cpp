@@ -14,6 +14,7 @@
 #include "game/StationObjectFixture.h"
 #include "game/obj/StationObjects.h"
 #include "game/scene/GameManagerImplement.h"
+#include "game/scene/GameMessage.h"
 #include "gc/GcLight.h"
 #include "zul/ClassRegistry.h"
 #include "zul/PassData.h"
@@ -45,6 +46,14 @@ class objUpdatedPut : public game::objPutBase {
   explicit objUpdatedPut(const game::objRecordArgs& args) { create(args); }
   void dataUpdate() override { ++updates; }
   int updates = 0;
+};
+
+/// Counts the word that the renewed network is ready.
+class ReadyListener : public game::GameMessage {
+ public:
+  ReadyListener() { registMessage<ReadyListener, game::msgPassReady>(); }
+  void message(game::msgPassReady&) { ++ready; }
+  int ready = 0;
 };
 
 /// The station's master data as the world reads it: the groups of the fixed pieces (the ground
@@ -95,6 +104,7 @@ class WorldBuildTest : public stationtest::StationObjectTest {
         zul::NewArgClass<game::plugBase>("plugScene", static_cast<engine::Scene*>(scene));
     EXPECT_NE(plugin, nullptr);
     if (plugin) scene->addChild(plugin);
+    world = plugin;
     std::vector<Placed> placed;
     for (engine::Node* child : manager->get3DNode()->getChildren())
       if (auto* object = dynamic_cast<game::objBase*>(child))
@@ -107,6 +117,7 @@ class WorldBuildTest : public stationtest::StationObjectTest {
 
   std::map<std::string, game::OBJECT> groups;
   std::map<std::string, game::OBJ_ITEM> single;
+  game::plugBase* world = nullptr;  // the last built, owned by the scene
 };
 
 const Vec3 kFlat(0, 0, 0);
@@ -251,6 +262,27 @@ TEST_F(WorldBuildTest, AStationWithoutAUsableNetworkRenewsItFromItsPiecesOnTheWo
       EXPECT_EQ(manager->getUpdatePercent(), 1.0f);
     }
   }
+}
+
+TEST_F(WorldBuildTest, OnceItsRenewalIsDoneTheWorldUpdatesTheStationAndSaysTheNetworkIsReady) {
+  station().homeNum = 7;
+  station().obj.push_back(record("objUpdatedPut", "gate", {6.5f, 0, -3}, kFlat));
+  ReadyListener heard;
+  manager->initScene(scene);
+  (void)build();
+  objUpdatedPut* facility = nullptr;
+  game::objPutBase::List::instance().forEach([&](game::objPutBase& f) {
+    if (!facility) facility = dynamic_cast<objUpdatedPut*>(&f);
+  });
+  ASSERT_NE(facility, nullptr);
+  const int before = facility->updates;
+  manager->finishPassUpdate();
+  ASSERT_EQ(manager->getUpdatePercent(), 1.0f);
+  world->execute(1.0f / 60.0f);
+  EXPECT_GT(facility->updates, before);
+  EXPECT_EQ(heard.ready, 1);
+  world->execute(1.0f / 60.0f);  // once only
+  EXPECT_EQ(heard.ready, 1);
 }
 
 }  // namespace

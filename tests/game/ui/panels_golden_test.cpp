@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/Layout.h"
+#include "game/DesignSizeGolden.h"
 #include "game/data/TextData.h"
 #include "game/dlg/dlgBase.h"
 #include "game/ui/UiFixture.h"
@@ -14,19 +14,10 @@
 
 namespace {
 
-class PanelsGoldenTest : public enginetest::Gles2Test {
+class PanelsGoldenTest : public stationtest::DesignSizeGoldenTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots(
-        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
-    view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
-    zul::System::setRenderSize(1920, 1080);
+    DesignSizeGoldenTest::SetUp();
     data = new stationtest::FakeDataManager();
     status = &data->status;
     system = new stationtest::FakeSystem();
@@ -35,25 +26,10 @@ class PanelsGoldenTest : public enginetest::Gles2Test {
     zul::NewClass<zul::ManagerImp>("game::GameManager");
     manager = game::GameManager::getReference();
     ASSERT_NE(manager, nullptr);
-    scene = runScene();
-    frame(0.0f);
-    manager->initScene(scene);
-  }
-  void TearDown() override {
-    engine::MainThreadQueue::instance().clear();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots({});
-    Gles2Test::TearDown();
+    scene = runGameScene(*manager);
   }
 
-  void backdrop(engine::Color3B top, engine::Color3B bottom) {
-    auto* sky = engine::ui::Layout::create();
-    sky->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
-    sky->setBackGroundColor(top, bottom);
-    sky->setContentSize(engine::Size(1920, 1080));
-    scene->addChild(sky, -10);
-  }
+  void backdrop(engine::Color3B top, engine::Color3B bottom) { addSky(scene, top, bottom); }
   void language(const std::string& code) {
     system->language = code;
     game::TextData texts;
@@ -123,8 +99,9 @@ TEST_F(PanelsGoldenTest, ANewColourWithItsThreeBarsCountedUpInEnglish) {
   language("en");
   backdrop(engine::Color3B(90, 96, 110), engine::Color3B(170, 160, 140));
   const engine::Color4B colour(200, 120, 40, 255);
-  ASSERT_NE(zul::NewArgClass<game::dlgBase>("dlgTrainGetColor", 1, static_cast<const void*>(&colour)),
-            nullptr);
+  ASSERT_NE(
+      zul::NewArgClass<game::dlgBase>("dlgTrainGetColor", 1, static_cast<const void*>(&colour)),
+      nullptr);
   run(6.0f);
   EXPECT_TRUE(enginetest::matchesGolden("new_colour_bars_en", drawFrame(), 8, 1500));
 }

@@ -12,10 +12,10 @@
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
-#include "engine/render/gles2/Gles2Fixture.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/DesignSizeGolden.h"
 #include "game/data/DataFixture.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
@@ -32,19 +32,10 @@
 
 namespace {
 
-class ShopGoldenTest : public enginetest::Gles2Test {
+class ShopGoldenTest : public stationtest::DesignSizeGoldenTest {
  protected:
-  int surfaceWidth() const override { return 1280; }
-  int surfaceHeight() const override { return 720; }
-
   void SetUp() override {
-    Gles2Test::SetUp();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots(
-        {stationtest::sourceDir() + "/assets", std::string(STATION_BINARY_DIR) + "/assets"});
-    view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FixedWidth);
-    zul::System::setRenderSize(1920, 1080);
+    DesignSizeGoldenTest::SetUp();
     system = new stationtest::LanguageOnlySystemManager();
     scenes = new stationtest::FakeScenes();
     new stationtest::SoundLog();
@@ -67,20 +58,12 @@ class ShopGoldenTest : public enginetest::Gles2Test {
     // A held worker is let go here, whatever way the test ended.
     workerGo.store(true);
     if (manager) manager->finishPassUpdate();
-    engine::MainThreadQueue::instance().clear();
-    zul::DestroyAllSingletons();
-    zul::CoreInit();
-    engine::FileUtils::instance().setAssetRoots({});
-    Gles2Test::TearDown();
+    DesignSizeGoldenTest::TearDown();
   }
 
   /// A sky over a platform, standing in for the station behind the panels.
   static void backdrop(engine::Scene* scene) {
-    auto* sky = engine::ui::Layout::create();
-    sky->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
-    sky->setBackGroundColor(engine::Color3B(110, 180, 240), engine::Color3B(230, 245, 255));
-    sky->setContentSize(engine::Size(1920, 1080));
-    scene->addChild(sky, -10);
+    addSky(scene);
     auto* platform = engine::ui::Layout::create();
     platform->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
     platform->setBackGroundColor(engine::Color3B(170, 160, 150));
