@@ -59,6 +59,16 @@ struct LightUniforms {
   float spotInnerCos = 1.0f;
   float spotOuterCos = 1.0f;
   float spotRangeInverse = 0.0f;
+
+  bool operator==(const LightUniforms& o) const {
+    return hasAmbient == o.hasAmbient && hasDirectional == o.hasDirectional &&
+           hasPoint == o.hasPoint && hasSpot == o.hasSpot && ambientColor == o.ambientColor &&
+           dirColor == o.dirColor && dirDirection == o.dirDirection && pointColor == o.pointColor &&
+           pointPosition == o.pointPosition && pointRangeInverse == o.pointRangeInverse &&
+           spotColor == o.spotColor && spotPosition == o.spotPosition &&
+           spotDirection == o.spotDirection && spotInnerCos == o.spotInnerCos &&
+           spotOuterCos == o.spotOuterCos && spotRangeInverse == o.spotRangeInverse;
+  }
 };
 
 /// Applies the rule to the given lights (all of them are candidates: the caller passes the

@@ -23,6 +23,10 @@ Mat4 normalMatrix(const Mat4& transform) {
 }  // namespace
 
 void Pass::bind(const Mat4& transform) const {
+  if (m_material) bind(transform, m_material->getMeshData());
+}
+
+void Pass::bind(const Mat4& transform, const MeshData& mesh) const {
   if (!m_material) return;
   m_material->getRenderState().applyDepthAndBlend();
   GLDevice& device = gl::device();
@@ -41,7 +45,6 @@ void Pass::bind(const Mat4& transform) const {
   device.uniform(kModel, UniformType::Mat4, transform.m, 1);
   Mat4 n = normalMatrix(transform);
   device.uniform(kNormal, UniformType::Mat4, n.m, 1);
-  const MeshData& mesh = m_material->getMeshData();
   mesh.bindBuffers();
   int stride = mesh.vertexFloats * static_cast<int>(sizeof(float));
   for (const MeshVertexAttribute& a : mesh.attributes)

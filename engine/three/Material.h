@@ -28,6 +28,8 @@ class Pass : public Ref {
   /// program current with its values and the matrices for a model at transform (node to
   /// world) seen by the pass being drawn, and binds the mesh's vertex and index buffers.
   void bind(const Mat4& transform) const;
+  /// The same over other geometry of the mesh's vertex layout (a batch of its copies).
+  void bind(const Mat4& transform, const MeshData& geometry) const;
   /// Releases the vertex inputs and buffers bind() took.
   void unbind() const;
 

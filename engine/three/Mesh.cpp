@@ -71,6 +71,8 @@ void Mesh::prepare(const MeshLook& look, const AABB* worldBounds) {
                        (lights.hasSpot && lampReaches(lights.spotColor, lights.spotPosition,
                                                       lights.spotRangeInverse, *worldBounds));
   const bool sunOnly = lit && data().hasNormals && !lampLit;
+  m_sunOnly = sunOnly;
+  m_lights = lights;
   for (const RefPtr<Pass>& pass : m_material->getTechnique()->getPasses()) {
     ProgramState* state = pass->getProgramState();
     if (!state) continue;

@@ -12,6 +12,7 @@
 #include "engine/render/ProgramState.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/CommandPool.h"
+#include "engine/three/LightBinding.h"
 #include "engine/three/Material.h"
 #include "engine/three/MeshCommand.h"
 #include "engine/three/MeshData.h"
@@ -62,6 +63,11 @@ class Mesh : public Ref {
   /// range, or every lamp black) draws with its program's cheaper kSunOnly variant; without
   /// them it draws with the program itself.
   void prepare(const MeshLook& look, const AABB* worldBounds = nullptr);
+  /// Whether the last prepare() chose the kSunOnly variant: such draws of one program differ
+  /// only in their colour, texture and transform.
+  bool isSunOnly() const { return m_sunOnly; }
+  /// The light uniforms the last prepare() wrote (none when the shader takes no light).
+  const LightUniforms& getLightUniforms() const { return m_lights; }
   /// The program variant (see GLProgram::getVariant) of lit draws that no lamp reaches.
   static constexpr const char* kSunOnly = "SUN_ONLY";
   /// prepare(), then, with a renderer, queues the mesh's command in the pass being gathered.
@@ -82,6 +88,8 @@ class Mesh : public Ref {
   RefPtr<Material> m_material;
   RefPtr<Texture2D> m_texture;
   bool m_visible = true;
+  bool m_sunOnly = false;
+  LightUniforms m_lights;
   CommandPool<MeshCommand> m_commands;
 };
 

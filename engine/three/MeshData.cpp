@@ -29,22 +29,18 @@ const MeshVertexAttribute* MeshData::findAttribute(const std::string& attributeN
 
 void MeshData::bindBuffers() const {
   GLDevice& device = gl::device();
-  if (!m_buffers.vertex) {
-    m_buffers.vertex = device.createBuffer();
-    device.bindBuffer(gl::ARRAY_BUFFER, m_buffers.vertex);
+  const bool upload = m_stale || !m_buffers.vertex || !m_buffers.index;
+  if (!m_buffers.vertex) m_buffers.vertex = device.createBuffer();
+  if (!m_buffers.index) m_buffers.index = device.createBuffer();
+  device.bindBuffer(gl::ARRAY_BUFFER, m_buffers.vertex);
+  if (upload)
     device.bufferData(gl::ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(),
                       gl::STATIC_DRAW);
-  } else {
-    device.bindBuffer(gl::ARRAY_BUFFER, m_buffers.vertex);
-  }
-  if (!m_buffers.index) {
-    m_buffers.index = device.createBuffer();
-    device.bindBuffer(gl::ELEMENT_ARRAY_BUFFER, m_buffers.index);
+  device.bindBuffer(gl::ELEMENT_ARRAY_BUFFER, m_buffers.index);
+  if (upload)
     device.bufferData(gl::ELEMENT_ARRAY_BUFFER, indexBytes.size(), indexBytes.data(),
                       gl::STATIC_DRAW);
-  } else {
-    device.bindBuffer(gl::ELEMENT_ARRAY_BUFFER, m_buffers.index);
-  }
+  m_stale = false;
 }
 
 AABB ModelData::aabb() const {

@@ -63,8 +63,11 @@ class MeshData {
   /// The attribute of that name, or null.
   const MeshVertexAttribute* findAttribute(const std::string& attributeName) const;
 
-  /// The vertex and index buffers on the current GL device, uploaded on first use.
+  /// The vertex and index buffers on the current GL device, uploaded on first use and again
+  /// after contentChanged().
   void bindBuffers() const;
+  /// The vertices or indices were changed in place: the next bind uploads them again.
+  void contentChanged() { m_stale = true; }
 
  private:
   /// GL buffer names: moved, never copied, and given back when the data goes.
@@ -78,6 +81,7 @@ class MeshData {
     void release();
   };
   mutable Buffers m_buffers;
+  mutable bool m_stale = false;
 };
 
 struct ModelData {

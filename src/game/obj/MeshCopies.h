@@ -19,6 +19,8 @@ class MeshCopies {
   bool begin(engine::Mesh* mesh);
   /// Draws one copy at `at` and counts it in the renderer's figures. Only after begin() said true.
   void drawAt(const engine::Mat4& at);
+  /// The pass begin() set up, for a draw of many copies at once; null before.
+  engine::Pass* getPass() const { return m_pass; }
 
  private:
   engine::Mesh* m_mesh = nullptr;

@@ -35,11 +35,15 @@ void bgRailroadImp::onDraw(const engine::Mat4& transform, uint32_t) { drawFace(t
 void bgRailroadImp::drawFace(const engine::Mat4& transform) {
   MeshCopies copies;
   if (!copies.begin(getMeshByIndex(0))) return;
-  engine::Mat4 at = transform;
+  // The pieces never move on their own: they are mapped into one buffer, made again only when
+  // the node's transform changes, and drawn with one call.
+  m_places.resize(kPieces);
   for (int i = 0; i < kPieces; ++i) {
-    at.m[12] = kFirstX + kStep * static_cast<float>(i);
-    copies.drawAt(at);
+    m_places[i] = transform;
+    m_places[i].m[12] = kFirstX + kStep * static_cast<float>(i);
   }
+  m_pieces.set(getMeshByIndex(0)->getMeshData(), m_places);
+  m_pieces.draw(*copies.getPass());
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
 #include "engine/three/Material.h"
 #include "engine/three/Mesh.h"
 
@@ -58,28 +57,27 @@ void effStencilBase::onDraw(const engine::Mat4& transform, uint32_t) {
 void effStencilBase::drawFace(const engine::Mat4& transform, uint32_t face, bool depthWrite) {
   namespace gl = engine::gl;
   gl::cullFace(face);
-  engine::Renderer& renderer = engine::Director::instance().getRenderer();
-  for (const auto& mesh : getMeshes()) {
-    engine::Material* material = mesh->getMaterial();
+  const auto& meshes = getMeshes();
+  m_copies.resize(meshes.size());
+  m_places.resize(copies().size());
+  for (size_t i = 0; i < copies().size(); ++i) {
+    const engine::Vec3& shift = copies()[i];
+    m_places[i] = transform;
+    m_places[i].m[12] += shift.x;
+    m_places[i].m[13] += shift.y;
+    m_places[i].m[14] += shift.z;
+  }
+  for (size_t k = 0; k < meshes.size(); ++k) {
+    engine::Material* material = meshes[k]->getMaterial();
     engine::RenderState& state = material->getRenderState();
     state.setDepthWrite(depthWrite);
     // The colour pass blends the effect's colour over the scene (darkening or brightening it);
     // the stencil passes write no colour, so blending does not matter to them.
     state.setBlend(true);
-    for (const auto& pass : material->getTechnique()->getPasses()) {
-      for (const engine::Vec3& shift : copies()) {
-        engine::Mat4 copy = transform;
-        copy.m[12] += shift.x;
-        copy.m[13] += shift.y;
-        copy.m[14] += shift.z;
-        pass->bind(copy);
-        gl::drawElements(mesh->getPrimitiveType(), static_cast<int>(mesh->getIndexCount()),
-                         mesh->getIndexFormat(), 0);
-        pass->unbind();
-        renderer.addDrawnBatches(1);
-        renderer.addDrawnVertices(mesh->getIndexCount());
-      }
-    }
+    // The copies of a pass are mapped into one buffer (made again only when the effect moves)
+    // and drawn with one call, as one draw after another would draw them.
+    m_copies[k].set(meshes[k]->getMeshData(), m_places);
+    for (const auto& pass : material->getTechnique()->getPasses()) m_copies[k].draw(*pass);
   }
 }
 

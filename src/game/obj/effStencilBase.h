@@ -8,6 +8,7 @@
 #include "engine/base/Mat4.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/three/MeshBatch.h"
 #include "game/obj/effBase.h"
 
 namespace game {
@@ -29,7 +30,7 @@ class effStencilBase : public effBase {
 
   /// The three passes; run by the custom command when the renderer reaches it.
   void onDraw(const engine::Mat4& transform, uint32_t flags);
-  /// Every mesh once per copy with the given face culled.
+  /// Every mesh once per copy with the given face culled: one draw call per mesh and pass.
   void drawFace(const engine::Mat4& transform, uint32_t face, bool depthWrite);
 
   const engine::CustomCommand& getCommand() const { return m_command; }
@@ -48,6 +49,8 @@ class effStencilBase : public effBase {
 
  private:
   engine::CustomCommand m_command;
+  std::vector<engine::Mat4> m_places;
+  std::vector<engine::MeshBatch> m_copies;  // by mesh
 };
 
 }  // namespace game

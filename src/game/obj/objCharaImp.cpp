@@ -2,6 +2,7 @@
 /// drawing.
 #include "game/obj/objCharaImp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -111,6 +112,8 @@ objCharaImp::objCharaImp(const objCharaArgs& args) {
 
   m_command.set3D(true);
   m_command.func = [this] { onDraw(m_command.getTransform(), m_command.getFlags()); };
+  m_crowdCommand.set3D(true);
+  m_crowdCommand.func = [this] { drawCrowd(); };
 
   const engine::Vec3& at = getPosition3D();
   const engine::Vec3& turn = getRotation3D();
@@ -576,6 +579,31 @@ void objCharaImp::action(ACT_Tel& act, call::ActionEnd) {
 
 // ---- drawing ----
 
+namespace {
+
+/// The groups whose members share one draw this frame: one carrier per model, light and render
+/// pass, the first such group the pass visits. The carrier owns the draw; the others only add
+/// their members' places. The list holds one frame's carriers; a carrier leaves it when it goes.
+struct CrowdSlot {
+  std::uint64_t frame = 0;
+  const engine::RenderPassInfo* pass = nullptr;
+  const engine::MeshData* mesh = nullptr;
+  objCharaImp* carrier = nullptr;
+};
+std::vector<CrowdSlot>& crowdSlots() {
+  static std::vector<CrowdSlot> slots;
+  return slots;
+}
+
+}  // namespace
+
+objCharaImp::~objCharaImp() {
+  auto& slots = crowdSlots();
+  slots.erase(std::remove_if(slots.begin(), slots.end(),
+                             [this](const CrowdSlot& slot) { return slot.carrier == this; }),
+              slots.end());
+}
+
 void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) {
   engine::Mesh* mesh = getMeshByIndex(0);
   if (!mesh) return;
@@ -591,15 +619,42 @@ void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform
   around.max += engine::Vec3(kLampMargin, kLampMargin, kLampMargin);
   mesh->prepare(look, &around);
   if (!renderer) return;
-  m_command.init(getGlobalZOrder(), transform, flags);
-  renderer->addCommand(&m_command);
+  const engine::RenderPassInfo* pass = renderer->getCurrentPass();
+  if (!pass) {
+    m_command.init(getGlobalZOrder(), transform, flags);
+    renderer->addCommand(&m_command);
+    return;
+  }
+  // The members of every group of this model lit alike (by the sun alone, or by the same
+  // lamps) look alike but for where they stand: the first such group of the pass draws them
+  // all in one call.
+  const std::uint64_t frame = engine::Director::instance().getTotalFrames();
+  const engine::MeshData* data = &mesh->getMeshData();
+  auto& slots = crowdSlots();
+  if (!slots.empty() && slots.front().frame != frame) slots.clear();
+  CrowdSlot* slot = nullptr;
+  for (CrowdSlot& s : slots) {
+    if (s.pass != pass || s.mesh != data) continue;
+    engine::Mesh* other = s.carrier->getMeshByIndex(0);
+    if (other->isSunOnly() != mesh->isSunOnly()) continue;
+    if (mesh->isSunOnly() || other->getLightUniforms() == mesh->getLightUniforms()) {
+      slot = &s;
+      break;
+    }
+  }
+  if (!slot) {
+    slots.push_back(CrowdSlot{frame, pass, data, this});
+    slot = &slots.back();
+    m_crowdPlaces.clear();
+    m_crowdCommand.init(getGlobalZOrder(), engine::Mat4::IDENTITY, flags);
+    renderer->addCommand(&m_crowdCommand);
+  }
+  // A former carrier gives back the copies it no longer draws.
+  if (slot->carrier != this && m_crowd.getCopyCount() > 0) m_crowd = engine::MeshBatch();
+  memberPlaces(transform, slot->carrier->m_crowdPlaces);
 }
 
-void objCharaImp::onDraw(const engine::Mat4& transform, uint32_t) { drawFace(transform); }
-
-void objCharaImp::drawFace(const engine::Mat4& transform) {
-  MeshCopies copies;
-  if (!copies.begin(getMeshByIndex(0))) return;
+void objCharaImp::memberPlaces(const engine::Mat4& transform, std::vector<engine::Mat4>& out) {
   m_hop += engine::Director::instance().getDeltaTime() * kHopRate;
   const float restY = m_mc.getPos()->y;
   engine::Mat4 at = transform;
@@ -608,8 +663,25 @@ void objCharaImp::drawFace(const engine::Mat4& transform) {
     const float z = transform.m[14] + m.z;
     at.m[14] = z > kPlatformEdge ? kPlatformEdge : z;
     at.m[13] = m_walking ? std::fabs(std::sin(m.y + m_hop)) * kHopHeight : restY;
-    copies.drawAt(at);
+    out.push_back(at);
   }
+}
+
+void objCharaImp::onDraw(const engine::Mat4& transform, uint32_t) { drawFace(transform); }
+
+void objCharaImp::drawFace(const engine::Mat4& transform) {
+  MeshCopies copies;
+  if (!copies.begin(getMeshByIndex(0))) return;
+  m_ownPlaces.clear();
+  memberPlaces(transform, m_ownPlaces);
+  for (const engine::Mat4& at : m_ownPlaces) copies.drawAt(at);
+}
+
+void objCharaImp::drawCrowd() {
+  MeshCopies copies;
+  if (!copies.begin(getMeshByIndex(0))) return;
+  m_crowd.set(getMeshByIndex(0)->getMeshData(), m_crowdPlaces);
+  m_crowd.draw(*copies.getPass());
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/CustomCommand.h"
+#include "engine/three/MeshBatch.h"
 #include "game/obj/objArgs.h"
 #include "game/obj/objCharaBase.h"
 #include "game/obj/objPutBase.h"
@@ -113,12 +114,15 @@ class objCharaImp : public objCharaBase, public call::ActionReceiver {
   explicit objCharaImp(const objCharaArgs& args);
 
   /// Queues the one custom command that draws every member; nothing when the group's box is
-  /// out of the visiting camera's view.
+  /// out of the visiting camera's view. A group that no lamp reaches instead adds its members
+  /// to the one draw of every such group of its model in the pass.
   void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) override;
   /// The actions, then the movement; the node follows the matrix control.
   void onExecute(float dt) override;
   void onDraw(const engine::Mat4& transform, uint32_t flags);
   void drawFace(const engine::Mat4& transform);
+  /// Where each member stands this frame (the hop moves on a step), appended to out.
+  void memberPlaces(const engine::Mat4& transform, std::vector<engine::Mat4>& out);
 
   /// The groups' own generator (offsets, speeds, turn rates, the itinerary's draws); seed it to
   /// repeat a run.
@@ -163,7 +167,7 @@ class objCharaImp : public objCharaBase, public call::ActionReceiver {
   void action(ACT_Tel& act, call::ActionEnd);
 
  protected:
-  ~objCharaImp() override = default;
+  ~objCharaImp() override;
 
  private:
   /// How far around its node the figures of the group may stand, for the lamps' reach.
@@ -196,7 +200,14 @@ class objCharaImp : public objCharaBase, public call::ActionReceiver {
   void endVisit();
   void handTo(objCharaWait& crowd);
 
+  void drawCrowd();
+
   engine::CustomCommand m_command;
+  std::vector<engine::Mat4> m_ownPlaces;
+  // As the carrier of a shared draw: every member of the groups that joined it.
+  engine::CustomCommand m_crowdCommand;
+  std::vector<engine::Mat4> m_crowdPlaces;
+  engine::MeshBatch m_crowd;
   int m_mode = kAlighting;
   std::int16_t m_finalTarget = 0;
   std::vector<zul::math::Vector3> m_members;

@@ -3,9 +3,11 @@
 /// "お客さん" passengers, seeded generators and helpers that make groups and step them.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/render/GLProgram.h"
 #include "game/PassengerStandIns.h"
 #include "game/data/UseIdList.h"
 #include "game/obj/WorldFixture.h"
@@ -47,9 +49,10 @@ class CharaTest : public WorldPartsTest {
     // Ten passenger variants; a stand with one entrance point on its spot that reaches a unit
     // toward the platforms.
     readModels("model/chara.xml",
-               "<model id=\"guest\">" + guestFiles() + "<shader name=\"unlit\"/></model>"
-               "<model id=\"stand\"><file name=\"stand.glb\"/><shader name=\"unlit\"/>"
-               "<point xyz=\"0,0,0\" dir=\"0,0,1\"/></model>" +
+               "<model id=\"guest\">" + guestFiles() +
+                   "<shader name=\"unlit\"/></model>"
+                   "<model id=\"stand\"><file name=\"stand.glb\"/><shader name=\"unlit\"/>"
+                   "<point xyz=\"0,0,0\" dir=\"0,0,1\"/></model>" +
                    model("wall", "wall.glb"));
     guests.id = "お客さん";
     for (int i = 0; i < 10; ++i) {
@@ -95,6 +98,42 @@ class CharaTest : public WorldPartsTest {
     std::vector<engine::RecordingGLDevice::Draw> out;
     for (size_t i = before; i < gl().draws().size(); ++i)
       if (gl().draws()[i].count == kGuestIndices) out.push_back(gl().draws()[i]);
+    return out;
+  }
+  /// The draws of the passengers of the frame just drawn that carry the members of groups, and
+  /// where each member stood in them (the translation of its place): a group's members are
+  /// copies of its mesh mapped to world space, so the places are read back from the copies'
+  /// first corners.
+  struct MemberDraws {
+    std::vector<engine::RecordingGLDevice::Draw> draws;
+    std::vector<engine::Vec3> places;
+  };
+  MemberDraws memberDrawsOfAFrame(const game::objCharaImp& group) {
+    const size_t before = gl().draws().size();
+    frame(kDt);
+    const engine::MeshData& mesh = group.getMeshByIndex(0)->getMeshData();
+    engine::Mat4 turn = group.getNodeToWorldTransform();
+    turn.m[12] = turn.m[13] = turn.m[14] = 0.0f;
+    const engine::Vec3 corner =
+        turn.transformPoint(engine::Vec3(mesh.vertices[0], mesh.vertices[1], mesh.vertices[2]));
+    const size_t vertexBytes = mesh.vertices.size() * sizeof(float);
+    MemberDraws out;
+    for (size_t i = before; i < gl().draws().size(); ++i) {
+      const engine::RecordingGLDevice::Draw& d = gl().draws()[i];
+      if (d.count <= 0 || d.count % kGuestIndices != 0) continue;
+      const auto copies = static_cast<size_t>(d.count) / kGuestIndices;
+      for (const auto& a : d.attributes) {
+        if (a.name != engine::GLProgram::ATTRIBUTE_POSITION) continue;
+        const std::vector<unsigned char>* bytes = gl().bufferContents(a.buffer);
+        if (!bytes || bytes->size() != copies * vertexBytes) continue;
+        out.draws.push_back(d);
+        for (size_t c = 0; c < copies; ++c) {
+          float p[3];
+          std::memcpy(p, bytes->data() + c * vertexBytes + a.offset, sizeof p);
+          out.places.push_back(engine::Vec3(p[0], p[1], p[2]) - corner);
+        }
+      }
+    }
     return out;
   }
   /// The model matrix a draw was made with.

@@ -91,8 +91,9 @@ TEST_F(CharaGroupTest, ThePlanKeepsARandomShareOfOneFacilityPerKindInRandomOrder
     bool bench;
   };
   // A bench only for one boarding passenger alone.
-  for (const Case c : {Case{1, objCharaImp::kBoarding, true}, Case{2, objCharaImp::kBoarding, false},
-                       Case{1, objCharaImp::kAlighting, false}}) {
+  for (const Case c :
+       {Case{1, objCharaImp::kBoarding, true}, Case{2, objCharaImp::kBoarding, false},
+        Case{1, objCharaImp::kAlighting, false}}) {
     SCOPED_TRACE(testing::Message() << c.size << " mode " << c.mode);
     const int final = c.mode == objCharaImp::kBoarding ? door() : pointOf(gate);
     std::set<size_t> lengths;
@@ -137,9 +138,8 @@ TEST_F(CharaGroupTest, NightAndRainLeaveOutFacilitiesNotLitOrNotCovered) {
     int weather;
     std::set<int> allowed;
   };
-  const Case cases[] = {{720.0f, 0, {plain, lit, covered}},
-                        {1200.0f, 0, {lit}},
-                        {720.0f, 1, {covered}}};
+  const Case cases[] = {
+      {720.0f, 0, {plain, lit, covered}}, {1200.0f, 0, {lit}}, {720.0f, 1, {covered}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.time << " weather " << c.weather);
     status->time = c.time;
@@ -275,8 +275,8 @@ TEST_F(CharaGroupTest, BenchSeatsSitAtTheirOffsetsLeanBackWhenAskedAndStandUpAft
     float lean;   // 1 when the bench lays its sitter back
   };
   const Case cases[] = {
-      {1.0f, 0.0f, 0, {0.0f, 0.3f, 0.9f}, 0.0f},   {1.0f, 90.0f, 0, {0.9f, 0.3f, 0.0f}, 1.0f},
-      {2.0f, 0.0f, 0, {-0.5f, 0.3f, 0.0f}, 0.0f},  {2.0f, 0.0f, 1, {0.5f, 0.3f, 0.0f}, 0.0f},
+      {1.0f, 0.0f, 0, {0.0f, 0.3f, 0.9f}, 0.0f},  {1.0f, 90.0f, 0, {0.9f, 0.3f, 0.0f}, 1.0f},
+      {2.0f, 0.0f, 0, {-0.5f, 0.3f, 0.0f}, 0.0f}, {2.0f, 0.0f, 1, {0.5f, 0.3f, 0.0f}, 0.0f},
       {3.0f, 0.0f, 2, {0.5f, 0.3f, 0.0f}, 0.0f},
   };
   for (const Case& c : cases) {
@@ -359,8 +359,8 @@ TEST_F(CharaGroupTest, ATelephoneRemovedDuringTheCallStillSendsOneCaller) {
 TEST_F(CharaGroupTest, AnAlightingGroupCountsAtItsExitAndAGroupReachingACrowdJoinsIt) {
   game::objPutBase* gate = stand("出", 8.5f);
   build();
-  objCharaImp* off = group(Vec3(3.5f, 0.0f, 0.0f), 3, objCharaImp::kAlighting, pointOf(gate),
-                           Vec3(0, 180, 0));
+  objCharaImp* off =
+      group(Vec3(3.5f, 0.0f, 0.0f), 3, objCharaImp::kAlighting, pointOf(gate), Vec3(0, 180, 0));
   const int before = guestsToday();
   EXPECT_LT(runUntilClosed(off, 40.0f), 40.0f);
   EXPECT_EQ(guestsToday(), before + 3);
@@ -424,8 +424,8 @@ TEST_F(CharaGroupTest, ADoorCutOffByARebuildSendsBoardersOutThroughAnExitUncount
 TEST_F(CharaGroupTest, AnAlightingGroupWithNoExitLeftLeavesAtOnceAndStillCounts) {
   game::objPutBase* gate = stand("出", 8.5f);
   build();
-  objCharaImp* g = group(Vec3(3.5f, 0.0f, 0.0f), 2, objCharaImp::kAlighting, pointOf(gate),
-                         Vec3(0, 180, 0));
+  objCharaImp* g =
+      group(Vec3(3.5f, 0.0f, 0.0f), 2, objCharaImp::kAlighting, pointOf(gate), Vec3(0, 180, 0));
   runFor(1.0f);
   gate->close();
   frame(0.0f);
@@ -463,18 +463,19 @@ TEST_F(CharaGroupTest, MembersAreDrawnAtFixedWorldOffsetsHoppingWhileTheyWalk) {
   runFor(2.0f);
   ASSERT_TRUE(g->isWalking());
   const auto& members = g->getMembers();
-  const auto draws = guestDrawsOfAFrame();
-  ASSERT_EQ(draws.size(), 4u);
-  EXPECT_TRUE(draws[0].state.depthMask);
-  EXPECT_FALSE(draws[0].state.isEnabled(engine::gl::BLEND));
+  // The four members are copies in one draw.
+  const MemberDraws drawn = memberDrawsOfAFrame(*g);
+  ASSERT_EQ(drawn.draws.size(), 1u);
+  ASSERT_EQ(drawn.places.size(), 4u);
+  EXPECT_TRUE(drawn.draws[0].state.depthMask);
+  EXPECT_FALSE(drawn.draws[0].state.isEnabled(engine::gl::BLEND));
   const Vec3& at = g->getPosition3D();
   for (size_t i = 0; i < 4; ++i) {
-    const std::vector<float> m = matrixOf(draws[i]);
-    ASSERT_EQ(m.size(), 16u);
-    EXPECT_FLOAT_EQ(m[12], at.x + members[i].x);
-    EXPECT_FLOAT_EQ(m[14], std::min(at.z + members[i].z, -0.5f));
-    EXPECT_GE(m[13], 0.0f);
-    EXPECT_LE(m[13], 0.1f);
+    const Vec3& m = drawn.places[i];
+    EXPECT_NEAR(m.x, at.x + members[i].x, 1e-4f);
+    EXPECT_NEAR(m.z, std::min(at.z + members[i].z, -0.5f), 1e-4f);
+    EXPECT_GE(m.y, -1e-4f);
+    EXPECT_LE(m.y, 0.1f + 1e-4f);
   }
 }
 
@@ -488,10 +489,12 @@ TEST_F(CharaGroupTest, ASeatedGroupIsDrawnAtItsSeatWithoutHoppingAndNothingOutOf
   runFor(1.0f);
   auto heights = [&] {
     std::vector<float> out;
-    for (const auto& d : guestDrawsOfAFrame()) out.push_back(matrixOf(d).at(13));
+    for (const Vec3& p : memberDrawsOfAFrame(*g).places) out.push_back(p.y);
     return out;
   };
-  EXPECT_EQ(heights(), std::vector<float>{0.3f});
+  const std::vector<float> seated = heights();
+  ASSERT_EQ(seated.size(), 1u);
+  EXPECT_NEAR(seated[0], 0.3f, 1e-5f);
   g->setPosition3D(Vec3(4.0f, 500.0f, -5.5f));
   EXPECT_TRUE(heights().empty());
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
 #include "engine/render/GL.h"
+#include "engine/render/GLProgram.h"
 #include "game/StationObjectFixture.h"
 #include "game/obj/StencilBracket.h"
 #include "game/obj/effShadowStencilImp.h"
@@ -64,6 +68,14 @@ bool inOrder(const std::vector<std::string>& calls, const std::vector<std::strin
   for (const std::string& c : calls)
     if (next < want.size() && c == want[next]) ++next;
   return next == want.size();
+}
+
+/// How many of the first `first` draws had the stencil test on.
+size_t stencilCount(const engine::RecordingGLDevice& d, size_t first) {
+  size_t n = 0;
+  for (size_t i = 0; i < first && i < d.draws().size(); ++i)
+    if (d.draws()[i].state.isEnabled(gl::STENCIL_TEST)) ++n;
+  return n;
 }
 
 /// The draws made with the stencil test on: those of the effects.
@@ -171,25 +183,50 @@ TEST_F(EffStencilTest, TheWindowLightAddsFourWindowsInEachPass) {
   game::effBase* light = effect("effTrainLight");
   ASSERT_NE(light, nullptr);
   frame(0.0f);
-  recorder.reset();
+  const size_t drawsBefore = recorder.draws().size();
   recorder.translations.clear();
+  // Moved, the windows are mapped again and drawn where the effect now stands.
+  owner->setPosition3D(Vec3(3.0f, 0.0f, -2.5f));
   frame(0.0f);
 
-  const auto draws = stencilDraws(recorder);
-  ASSERT_EQ(draws.size(), 12u);
-  const Vec3 at = light->getNodeToWorldTransform().getTranslation();
+  // One call a pass, the four windows in it: copies of the volume mapped to world space.
+  std::vector<engine::RecordingGLDevice::Draw> draws = stencilDraws(recorder);
+  const auto earlier = static_cast<std::ptrdiff_t>(stencilCount(recorder, drawsBefore));
+  draws.erase(draws.begin(), draws.begin() + earlier);  // this frame's only
+  ASSERT_EQ(draws.size(), 3u);
+  const engine::MeshData& mesh = light->getMeshByIndex(0)->getMeshData();
+  const Vec3 first(mesh.vertices[0], mesh.vertices[1], mesh.vertices[2]);
   const Vec3 shifts[4] = {{0, 0, 0}, {1.1f, 0, 0}, {1.1f, -0.5f, 0}, {0, -0.5f, 0}};
   const uint32_t culled[3] = {gl::BACK, gl::FRONT, gl::BACK};
-  for (size_t i = 0; i < 12; ++i) {
-    SCOPED_TRACE(i);
-    const Vec3 want = at + shifts[i % 4];
-    EXPECT_NEAR(recorder.translations[i + 1].x, want.x, 1e-5f);
-    EXPECT_NEAR(recorder.translations[i + 1].y, want.y, 1e-5f);
-    EXPECT_NEAR(recorder.translations[i + 1].z, want.z, 1e-5f);
-    const auto& s = draws[i].state;
-    EXPECT_EQ(s.cullFace, culled[i / 4]);
-    EXPECT_EQ(s.blendSource, gl::SRC_ALPHA);
-    EXPECT_EQ(s.blendDestination, gl::ONE);
+  for (size_t pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    const auto& d = draws[pass];
+    EXPECT_EQ(d.count, 4 * static_cast<int>(mesh.indexCount()));
+    EXPECT_NEAR(recorder.translations[pass + 1].length(), 0.0f, 1e-6f);
+    EXPECT_EQ(d.state.cullFace, culled[pass]);
+    EXPECT_EQ(d.state.blendSource, gl::SRC_ALPHA);
+    EXPECT_EQ(d.state.blendDestination, gl::ONE);
+    const engine::RecordingGLDevice::Attribute* position = nullptr;
+    for (const auto& a : d.attributes)
+      if (a.name == engine::GLProgram::ATTRIBUTE_POSITION) position = &a;
+    ASSERT_NE(position, nullptr);
+    const std::vector<unsigned char>* bytes = recorder.bufferContents(position->buffer);
+    ASSERT_NE(bytes, nullptr);
+    const size_t copyBytes = mesh.vertices.size() * sizeof(float);
+    ASSERT_EQ(bytes->size(), 4 * copyBytes);
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      engine::Mat4 place = light->getNodeToWorldTransform();
+      place.m[12] += shifts[i].x;
+      place.m[13] += shifts[i].y;
+      place.m[14] += shifts[i].z;
+      float p[3];
+      std::memcpy(p, bytes->data() + i * copyBytes + position->offset, sizeof p);
+      const Vec3 want = place.transformPoint(first);
+      EXPECT_NEAR(p[0], want.x, 1e-5f);
+      EXPECT_NEAR(p[1], want.y, 1e-5f);
+      EXPECT_NEAR(p[2], want.z, 1e-5f);
+    }
   }
 }
 
@@ -223,7 +260,7 @@ TEST_F(EffStencilTest, HiddenEffectsDrawNothingAndVolumesOutOfViewStillDraw) {
   light->setVisible(true);
   owner->setPosition3D(Vec3(0.0f, 0.0f, 500.0f));
   bracketedCalls();
-  EXPECT_EQ(stencilDraws(gl()).size(), 12u);
+  EXPECT_EQ(stencilDraws(gl()).size(), 3u);  // a call a pass, the four windows in each
 }
 
 TEST_F(EffStencilTest, AnEffectWithoutAMeshSetsTheStencilStateButDrawsNothing) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
@@ -15,15 +18,17 @@ using engine::Vec3;
 
 class RailroadTest : public stationtest::WorldPartsTest {
  protected:
-  /// Draws of the box meshes (36 indices) in the frame just drawn.
-  std::vector<engine::RecordingGLDevice::Draw> boxDrawsOfAFrame() {
+  /// Draws of that many indices in the frame just drawn.
+  std::vector<engine::RecordingGLDevice::Draw> drawsOfAFrame(int indices) {
     const size_t before = gl().draws().size();
     frame(0.0f);
     std::vector<engine::RecordingGLDevice::Draw> out;
     for (size_t i = before; i < gl().draws().size(); ++i)
-      if (gl().draws()[i].count == 36) out.push_back(gl().draws()[i]);
+      if (gl().draws()[i].count == indices) out.push_back(gl().draws()[i]);
     return out;
   }
+  /// Draws of the box meshes (36 indices) in the frame just drawn.
+  std::vector<engine::RecordingGLDevice::Draw> boxDrawsOfAFrame() { return drawsOfAFrame(36); }
   /// A lamp-carrying model with these colours.
   void readLit(const std::string& id, int colours) {
     std::string body = "<model id=\"" + id +
@@ -47,20 +52,36 @@ TEST_F(RailroadTest, RailroadRepeatsItsFirstMeshFiftyTimesAlongTheLineWhereverIt
   for (float y : {-0.91f, 500.0f}) {  // the second time far out of the camera's view
     SCOPED_TRACE(y);
     rail->setPosition3D(Vec3(37.0f, y, 1.5f));
-    const auto draws = boxDrawsOfAFrame();
-    ASSERT_EQ(draws.size(), 50u);  // the second mesh never, the first only through the pieces
+    // The second mesh never; the first only through its fifty pieces, mapped to world space
+    // into one buffer and drawn in one call.
+    const auto draws = drawsOfAFrame(36 * 50);
+    ASSERT_EQ(draws.size(), 1u);
     EXPECT_TRUE(draws.back().state.depthMask);
     EXPECT_FALSE(draws.back().state.isEnabled(engine::gl::BLEND));
-    // The last piece stands at x 195 whatever the node's x, at its height and depth.
-    const std::vector<float>* m =
-        gl().uniformValues(draws.back().state.program, engine::GLProgram::UNIFORM_M_MATRIX);
-    ASSERT_NE(m, nullptr);
-    ASSERT_EQ(m->size(), 16u);
-    EXPECT_FLOAT_EQ((*m)[12], 195.0f);
-    EXPECT_FLOAT_EQ((*m)[13], y);
-    EXPECT_FLOAT_EQ((*m)[14], 1.5f);
+    EXPECT_EQ(draws.back().modelMatrix,
+              std::vector<float>(engine::Mat4::IDENTITY.m, engine::Mat4::IDENTITY.m + 16));
+    const engine::RecordingGLDevice::Attribute* position = nullptr;
+    for (const auto& a : draws.back().attributes)
+      if (a.name == engine::GLProgram::ATTRIBUTE_POSITION) position = &a;
+    ASSERT_NE(position, nullptr);
+    const std::vector<unsigned char>* bytes = gl().bufferContents(position->buffer);
+    ASSERT_NE(bytes, nullptr);
+    const size_t vertices = bytes->size() / static_cast<size_t>(position->stride);
+    ASSERT_EQ(vertices % 50, 0u);
+    // The last piece's model origin (its box turned a quarter about y: lowest x and y,
+    // highest z) stands at x 195 whatever the node's x, at its height and depth.
+    Vec3 lo(1e9f, 1e9f, -1e9f);
+    for (size_t v = vertices / 50 * 49; v < vertices; ++v) {
+      float p[3];
+      std::memcpy(p, bytes->data() + v * position->stride + position->offset, sizeof p);
+      lo = Vec3(std::min(lo.x, p[0]), std::min(lo.y, p[1]), std::max(lo.z, p[2]));
+    }
+    EXPECT_NEAR(lo.x, 195.0f, 1e-4f);
+    EXPECT_NEAR(lo.y, y, 1e-4f);
+    EXPECT_NEAR(lo.z, 1.5f, 1e-4f);
+    EXPECT_TRUE(boxDrawsOfAFrame().empty());  // no piece, and no mesh, alone
   }
-  EXPECT_GE(director().getRenderer().getDrawnBatches(), 50u);
+  EXPECT_GE(director().getRenderer().getDrawnBatches(), 1u);
 }
 
 TEST_F(RailroadTest, RailroadWithoutAMeshDrawsNothing) {
