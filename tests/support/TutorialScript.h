@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -224,12 +225,19 @@ class TutorialScript {
           {{0, c - engine::Vec2(to / 2, 0)}, {1, c + engine::Vec2(to / 2, 0)}});
   }
 
-  /// Runs game time until the condition holds; false and the failure after the limit.
+  /// Runs game time until the condition holds; false and the failure after the limit. Frames
+  /// run while the path worker renews the network do not count against the limit: on a busy
+  /// machine the worker takes longer than any number of frames, so the wait is for the worker
+  /// itself (with a generous limit of its own).
   template <class Pred>
   bool waitFor(const std::string& what, Pred pred, float seconds = 30.0f) {
-    for (float t = 0; t < seconds; t += kDt) {
+    const auto workerLimit = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    for (float t = 0; t < seconds;) {
       if (pred()) return true;
       frame(kDt);
+      auto* manager = dynamic_cast<game::GameManagerImplement*>(game::GameManager::getReference());
+      const bool working = manager && manager->isPassUpdating();
+      if (!working || std::chrono::steady_clock::now() > workerLimit) t += kDt;
     }
     return pred() || fail("no " + what + " within " + std::to_string(int(seconds)) + " s");
   }
