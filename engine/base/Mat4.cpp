@@ -57,9 +57,7 @@ Vec4 Mat4::transform(const Vec4& v) const {
           m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
-bool Mat4::inverse(Mat4& out) const {
-  const float* a = m;
-  float inv[16];
+float adjugate4(const float* a, float* inv) {
   inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
            a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
   inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] -
@@ -92,7 +90,12 @@ bool Mat4::inverse(Mat4& out) const {
             a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
   inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
             a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
-  float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+  return a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+}
+
+bool Mat4::inverse(Mat4& out) const {
+  float inv[16];
+  const float det = adjugate4(m, inv);
   if (det == 0.0f || !std::isfinite(det)) return false;
   float invDet = 1.0f / det;
   for (int i = 0; i < 16; ++i) out.m[i] = inv[i] * invDet;

@@ -46,4 +46,8 @@ struct Mat4 {
 constexpr float degreesToRadians(float d) { return d * 0.017453292519943295f; }
 constexpr float radiansToDegrees(float r) { return r * 57.29577951308232f; }
 
+/// The adjugate of the column-major 4 x 4 matrix a into inv (16 floats); returns the
+/// determinant of a.
+float adjugate4(const float* a, float* inv);
+
 }  // namespace engine
