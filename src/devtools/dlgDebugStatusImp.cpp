@@ -83,10 +83,7 @@ void costPage(std::string& out, GameStatus& status) {
   line(out, "最大コスト %lld\n", static_cast<long long>(status.addMaxCost(0)));
 }
 
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* currentStatus() { return game::currentGameStatus(); }
 
 }  // namespace
 

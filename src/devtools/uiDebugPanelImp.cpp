@@ -35,10 +35,7 @@ constexpr const char* kStatusDialog = "dlgDebugStatus";
 constexpr const char* kOverlay = "plugDebugMode";
 constexpr const char* kTrainGroup = "電車";
 
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* currentStatus() { return game::currentGameStatus(); }
 
 /// The current station, or null without one.
 STATION* currentStation() {

@@ -16,10 +16,7 @@ constexpr const char* kChangeScene = "game::StationChangeScene";
 constexpr float kFadeSeconds = 0.25f;
 }  // namespace
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 uiDialogBase* openBox(const char* name, const std::string& text) {
   auto* box = dynamic_cast<uiDialogBase*>(newNamed<dlgBase>(

@@ -35,10 +35,7 @@ constexpr const char* kDepotFlag = "コマチ";
 constexpr const char* kDepotScene = "game::VehicleBaseChangeScene";
 constexpr float kFadeSeconds = 0.25f;
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 std::string text(const std::string& id) {
   DataManager* data = DataManager::getReference();

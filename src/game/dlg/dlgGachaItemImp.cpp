@@ -42,10 +42,7 @@ constexpr TutorialPick kTutorialPicks[] = {{"街灯", 1, 0},   {"ベンチ", 1, 
                                            {"柵", 1, 2},     {"柵", 1, 1},     {"柵", 1, 0},
                                            {"街灯", 1, 0}};
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 bool atTutorialDraw() {
   const GameStatus* st = status();

@@ -23,10 +23,7 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<dlgBase, dlgGetGachaItemImp>("game::dlgBase", "dlgGetGachaItem");
 });
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 /// The first "[p]" replaced; a text without one is left as it is.
 std::string fill(std::string text, const std::string& value) {

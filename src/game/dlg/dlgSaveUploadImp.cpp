@@ -35,10 +35,7 @@ bool completedTap(engine::Ref* sender, engine::ui::Widget::TouchEventType type) 
   return manager && manager->isTouchEnd(sender, type);
 }
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 void openBox(const char* name, const std::string& text) {
   auto* box = dynamic_cast<uiDialogBase*>(zul::NewArgClass<dlgBase>(

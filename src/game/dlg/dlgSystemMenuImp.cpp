@@ -36,10 +36,7 @@ bool completedTap(engine::Ref* sender, engine::ui::Widget::TouchEventType type) 
   return manager && manager->isTouchEnd(sender, type);
 }
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 bool isJapanese() {
   gc::SystemManager* system = gc::SystemManager::getReference();

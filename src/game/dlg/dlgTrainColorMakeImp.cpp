@@ -21,10 +21,7 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<dlgBase, dlgTrainColorMakeImp>("game::dlgBase", "dlgTrainColorMake");
 });
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 bool tapped(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
   GameManager* manager = GameManager::getReference();

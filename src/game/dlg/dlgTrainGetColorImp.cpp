@@ -25,10 +25,7 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<dlgBase, dlgTrainGetColorImp>("game::dlgBase", "dlgTrainGetColor");
 });
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 bool tapped(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
   GameManager* manager = GameManager::getReference();

@@ -26,10 +26,7 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<zul::ClassArgBase, Call_Ending01>("zul::ClassArgBase", "Call_Ending01");
 });
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 void setFlag(const char* name, int value) {
   if (GameStatus* s = status()) {

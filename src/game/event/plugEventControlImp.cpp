@@ -40,10 +40,7 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<plugBase, plugEventControlImp>("game::plugBase", "plugEventControl");
 });
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 void stopClock() { call::MessageSender<GameMessage>::instance().sendAllDirect(msgTimeStop()); }
 void startClock() { call::MessageSender<GameMessage>::instance().sendAllDirect(msgTimeStart()); }

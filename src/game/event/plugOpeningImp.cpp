@@ -87,10 +87,7 @@ const Taught kTaught[] = {
     {"BT_STATION_CHANGE", kBottomRight},
 };
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 }  // namespace
 

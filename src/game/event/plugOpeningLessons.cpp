@@ -91,10 +91,7 @@ constexpr int kGuestFirst = 2, kGuestEnd = 9;
 
 CameraManager* camera() { return CameraManager::getReference(); }
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 /// The guest-status lesson is written for these languages only.
 bool guestLessonLanguage() {

@@ -15,10 +15,7 @@ const zul::StaticInit s_init([] {
 constexpr int kCopyVariantOffset = 1;
 
 /// Null before the data manager is up.
-const GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+const GameStatus* currentStatus() { return game::currentGameStatus(); }
 }  // namespace
 
 bgGroundMountainImp::bgGroundMountainImp(const objItemArgs& args) {

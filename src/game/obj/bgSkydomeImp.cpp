@@ -14,10 +14,7 @@ namespace {
 const zul::StaticInit s_init([] { EntryObjClass<bgSkydomeImp, objItemArgs>("bgSkydome"); });
 
 /// Null before the data manager is up.
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* currentStatus() { return game::currentGameStatus(); }
 }  // namespace
 
 bgSkydomeImp::bgSkydomeImp(const objItemArgs& args) {

@@ -36,10 +36,7 @@ std::vector<SharedSlot>& sharedSlots() {
 }
 
 /// Null before the data manager is up.
-const GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+const GameStatus* currentStatus() { return game::currentGameStatus(); }
 }  // namespace
 
 effShadowBoxImp::effShadowBoxImp(const effArgs& args) {

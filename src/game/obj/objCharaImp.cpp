@@ -54,10 +54,7 @@ const Query kQueries[] = {
 
 GameManager* manager() { return GameManager::getReference(); }
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 int useId(const char* kind) {
   DataManager* data = DataManager::getReference();

@@ -42,10 +42,7 @@ constexpr float kFlightMax = 3.0f;
 // Closer than this the flight has no direction: the points are paid at once.
 constexpr float kFlightNone = 1.0f;
 
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* currentStatus() { return game::currentGameStatus(); }
 
 void play(const char* file, float volume) {
   if (gc::AudioManager* audio = gc::AudioManager::getReference())

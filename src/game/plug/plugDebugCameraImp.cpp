@@ -18,10 +18,7 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<plugBase, plugDebugCameraImp>("game::plugBase", "plugDebugCamera");
 });
 
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* currentStatus() { return game::currentGameStatus(); }
 
 }  // namespace
 

@@ -32,10 +32,7 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<plugBase, plugEditModeImp>("game::plugBase", "plugEditMode");
 });
 
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* currentStatus() { return game::currentGameStatus(); }
 
 template <class Msg>
 void broadcast(const Msg& msg) {

@@ -20,10 +20,7 @@ const zul::StaticInit s_init([] {
   zul::EntryArgClass<plugBase, plugPlayModeImp>("game::plugBase", "plugPlayMode");
 });
 
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* currentStatus() { return game::currentGameStatus(); }
 
 }  // namespace
 

@@ -29,10 +29,7 @@ constexpr float kMinutesPerDay = 1440.0f;
 constexpr float kDegreesToRadians = 0.017453292f;
 
 /// Null before the data manager is up.
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* currentStatus() { return game::currentGameStatus(); }
 
 template <class Msg>
 void broadcast() {

@@ -43,10 +43,7 @@ constexpr const char* kFenceUse = "柵";
 constexpr unsigned kLitBit = 1u;
 constexpr unsigned kRainBit = 2u;
 
-GameStatus* currentStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* currentStatus() { return game::currentGameStatus(); }
 
 /// The current station, or null when there is none.
 STATION* nowStation() {

@@ -29,10 +29,7 @@ constexpr float kFingerOffsetY = -15.0f;
 const engine::Color4B kShort(255, 0, 0, 255);
 const engine::Color4B kEnough(0, 0, 255, 255);
 
-GameStatus* gameStatus() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* gameStatus() { return game::currentGameStatus(); }
 
 void outline(engine::Node* parent, const char* name, bool shortOf) {
   if (auto* text = dynamic_cast<engine::ui::Text*>(util::findChildByName(parent, name, true)))

@@ -209,8 +209,7 @@ void uiMainPanelImp::bind(engine::Node* bar, const char* name,
 }
 
 GameStatus* uiMainPanelImp::status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
+  return currentGameStatus();
 }
 
 bool uiMainPanelImp::tapped(engine::Ref* sender, Touch type) {

@@ -24,10 +24,7 @@ const zul::StaticInit s_init([] {
 constexpr const char* kInputWaitKey = "game::uiPaintColorSelectImp::inputWait";
 constexpr const char* kEvent = "車両塗装２";
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 std::string tabName(int tab) { return "CB_TAB" + std::to_string(tab + 1); }
 

@@ -24,10 +24,7 @@ const zul::StaticInit s_init([] {
 constexpr const char* kInputWaitKey = "game::uiPaintPartSelectImp::inputWait";
 constexpr const char* kEvent = "車両塗装１";
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 }  // namespace
 
 engine::Vec2& uiPaintPartSelectImp::savedScroll() {

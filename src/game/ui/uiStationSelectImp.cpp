@@ -26,10 +26,7 @@ constexpr const char* kInputWaitKey = "game::uiStationSelectImp::inputWait";
 const char* const kTerrainIcons[] = {"res/ui/st_plain.png", "res/ui/st_mountain.png",
                                      "res/ui/st_sea.png"};
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 /// Loads a row's layout into it and sizes the row to its background; its button lets drags
 /// through to the list. Answers the button, or null.

@@ -35,10 +35,7 @@ constexpr float kBarDrop = 180.0f;
 constexpr float kBottomLeftStart = -170.0f;
 constexpr float kBottomY = 20.0f;
 
-GameStatus* status() {
-  DataManager* data = DataManager::getReference();
-  return data ? data->gameData() : nullptr;
-}
+GameStatus* status() { return game::currentGameStatus(); }
 
 engine::FiniteTimeAction* flyTo(float x, float y) {
   return engine::Ease::bounceOut(
