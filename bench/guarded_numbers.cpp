@@ -39,9 +39,11 @@ constexpr int kTurns = 7;
 constexpr int kFramesPerTurn = 60;
 constexpr int kDaysPerTurn = 4;
 
-void plainAccess(benchmark::State& state) {
-  std::int64_t money[kNumbers];
-  float clock[kNumbers];
+/// The same figures stepped as the clock and the books step them, held as Money and Clock.
+template <class Money, class Clock>
+void stepFigures(benchmark::State& state) {
+  Money money[kNumbers];
+  Clock clock[kNumbers];
   for (int i = 0; i < kNumbers; ++i) {
     money[i] = 1000 + i;
     clock[i] = 600.0f + static_cast<float>(i);
@@ -60,27 +62,12 @@ void plainAccess(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kNumbers);
 }
 
+void plainAccess(benchmark::State& state) { stepFigures<std::int64_t, float>(state); }
+
 /// With plain, the guard switched off: what the switch itself leaves on each figure.
 void guardedAccess(benchmark::State& state, bool plain) {
   game::setGuardedPlain(plain);
-  game::Guarded<std::int64_t> money[kNumbers];
-  game::Guarded<float> clock[kNumbers];
-  for (int i = 0; i < kNumbers; ++i) {
-    money[i] = 1000 + i;
-    clock[i] = 600.0f + static_cast<float>(i);
-  }
-  for (auto _ : state) {
-    std::int64_t sum = 0;
-    for (int i = 0; i < kNumbers; ++i) {
-      money[i] += 3;
-      sum += money[i];
-      clock[i] += 0.5f;
-    }
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(clock);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kNumbers);
+  stepFigures<game::Guarded<std::int64_t>, game::Guarded<float>>(state);
   game::setGuardedPlain(false);
 }
 
