@@ -86,15 +86,34 @@ std::string withDefine(const std::string& source, const std::string& name) {
 }  // namespace
 
 GLProgram* GLProgram::getVariant(const std::string& name) const {
-  if (m_vertexSource.find(name) == std::string::npos &&
-      m_fragmentSource.find(name) == std::string::npos)
-    return const_cast<GLProgram*>(this);
-  for (const auto& variant : m_variants)
-    if (variant.first == name) return variant.second.get();
-  GLProgram* program =
-      createDeferred(withDefine(m_vertexSource, name), withDefine(m_fragmentSource, name));
-  if (!program) return nullptr;
-  m_variants.emplace_back(name, program);
+  for (const auto& known : m_variantNames)
+    if (known.first == name) return known.second;
+  // Of a list, only the names the sources ask about make a difference.
+  std::string vertex = m_vertexSource, fragment = m_fragmentSource, used;
+  for (size_t start = 0; start <= name.size();) {
+    size_t end = name.find(',', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string one = name.substr(start, end - start);
+    start = end + 1;
+    if (one.empty() || (m_vertexSource.find(one) == std::string::npos &&
+                        m_fragmentSource.find(one) == std::string::npos))
+      continue;
+    vertex = withDefine(vertex, one);
+    fragment = withDefine(fragment, one);
+    used += (used.empty() ? "" : ",") + one;
+  }
+  GLProgram* program = const_cast<GLProgram*>(this);
+  if (!used.empty()) {
+    program = nullptr;
+    for (const auto& variant : m_variants)
+      if (variant.first == used) program = variant.second.get();
+    if (!program) {
+      program = createDeferred(vertex, fragment);
+      if (!program) return nullptr;
+      m_variants.emplace_back(used, program);
+    }
+  }
+  m_variantNames.emplace_back(name, program);
   return program;
 }
 

@@ -53,7 +53,8 @@ class GLProgram : public Ref {
   const std::string& getFragmentSource() const { return m_fragmentSource; }
   /// The program of the same sources with "#define <name>" put first (after a #version line),
   /// built the first time its id is asked for and kept with this one; this program itself when
-  /// neither source mentions the name. Null only when out of memory.
+  /// neither source mentions the name. A list of names separated by commas defines each name
+  /// the sources mention. Null only when out of memory.
   GLProgram* getVariant(const std::string& name) const;
 
  public:
@@ -70,7 +71,10 @@ class GLProgram : public Ref {
   mutable bool m_deferred = false;
   std::string m_vertexSource;
   std::string m_fragmentSource;
+  // Built variants by the names they define, and every name asked for with what it gave
+  // (this program itself among them).
   mutable std::vector<std::pair<std::string, RefPtr<GLProgram>>> m_variants;
+  mutable std::vector<std::pair<std::string, GLProgram*>> m_variantNames;
 };
 
 }  // namespace engine

@@ -25,7 +25,9 @@ uniform float u_hasTexture;
 varying vec2 v_texCoord;
 void main() {
   vec4 c = u_color;
+#ifndef NO_TEXTURE
   if (u_hasTexture > 0.5) c *= texture2D(u_texture, v_texCoord);
+#endif
   gl_FragColor = c;
 }
 )";

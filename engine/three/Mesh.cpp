@@ -53,6 +53,19 @@ bool lampReaches(const Vec3& color, const Vec3& position, float rangeInverse, co
 
 }  // namespace
 
+const std::string& Mesh::variantFor(LampTerms terms, bool textured) {
+  // Lamp terms by index, each untextured and then textured.
+  static const std::string kNames[8] = {std::string(kSunOnly) + "," + kNoTexture,
+                                        kSunOnly,
+                                        std::string(kNoSpot) + "," + kNoTexture,
+                                        kNoSpot,
+                                        std::string(kNoPoint) + "," + kNoTexture,
+                                        kNoPoint,
+                                        kNoTexture,
+                                        ""};
+  return kNames[static_cast<int>(terms) * 2 + (textured ? 1 : 0)];
+}
+
 void Mesh::prepare(const MeshLook& look, const AABB* worldBounds) {
   const Color4F& base = data().baseColor;
   Vec4 color(look.color.r * base.r, look.color.g * base.g, look.color.b * base.b,
@@ -65,18 +78,24 @@ void Mesh::prepare(const MeshLook& look, const AABB* worldBounds) {
     lightsOfScene(look.scene, s_lights);
     lights = bindLights(s_lights, look.lightMask, data().hasNormals);
   }
-  const bool lampLit = !worldBounds ||
-                       (lights.hasPoint && lampReaches(lights.pointColor, lights.pointPosition,
-                                                       lights.pointRangeInverse, *worldBounds)) ||
-                       (lights.hasSpot && lampReaches(lights.spotColor, lights.spotPosition,
-                                                      lights.spotRangeInverse, *worldBounds));
-  const bool sunOnly = lit && data().hasNormals && !lampLit;
-  m_sunOnly = sunOnly;
+  // Without bounds every bound lamp counts as reaching the draw.
+  const bool pointReaches =
+      lights.hasPoint && (!worldBounds || lampReaches(lights.pointColor, lights.pointPosition,
+                                                      lights.pointRangeInverse, *worldBounds));
+  const bool spotReaches =
+      lights.hasSpot && (!worldBounds || lampReaches(lights.spotColor, lights.spotPosition,
+                                                     lights.spotRangeInverse, *worldBounds));
+  LampTerms terms = LampTerms::Both;
+  if (lit && data().hasNormals && worldBounds) {
+    terms = pointReaches ? (spotReaches ? LampTerms::Both : LampTerms::PointOnly)
+                         : (spotReaches ? LampTerms::SpotOnly : LampTerms::None);
+  }
+  m_lampTerms = terms;
   m_lights = lights;
   for (const RefPtr<Pass>& pass : m_material->getTechnique()->getPasses()) {
     ProgramState* state = pass->getProgramState();
     if (!state) continue;
-    if (lit) state->setVariant(sunOnly ? kSunOnly : "");
+    state->setVariant(variantFor(lit ? terms : LampTerms::Both, m_texture.get() != nullptr));
     static const std::string kColor = GLProgram::UNIFORM_COLOR, kHasTexture = "u_hasTexture",
                              kTexture = GLProgram::UNIFORM_TEXTURE;
     state->setUniform(kColor, color);

@@ -2,6 +2,7 @@
 /// material, program state and texture of its own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,18 +59,30 @@ class Mesh : public Ref {
   void setVisible(bool visible) { m_visible = visible; }
   bool isVisible() const { return m_visible; }
 
+  /// Which lamp terms a lit draw computes per pixel: those of the bound lamps that light
+  /// something within its bounds. The others would add nothing there.
+  enum class LampTerms : uint8_t { None, PointOnly, SpotOnly, Both };
   /// Writes colour, texture and light uniforms into the program state of every pass. Given the
-  /// world bounds of what will be drawn, a lit mesh that no lamp reaches (beyond every lamp's
-  /// range, or every lamp black) draws with its program's cheaper kSunOnly variant; without
-  /// them it draws with the program itself.
+  /// world bounds of what will be drawn, a lit mesh draws with its program's variant for the
+  /// lamps that reach them (kSunOnly when none does: beyond every lamp's range, or every lamp
+  /// black); without bounds it draws with the program itself.
   void prepare(const MeshLook& look, const AABB* worldBounds = nullptr);
-  /// Whether the last prepare() chose the kSunOnly variant: such draws of one program differ
-  /// only in their colour, texture and transform.
-  bool isSunOnly() const { return m_sunOnly; }
+  /// The lamp terms the last prepare() chose (Both for a draw without light or bounds): draws
+  /// of one program with the same terms and, unless None, the same light uniforms differ only
+  /// in their colour, texture and transform.
+  LampTerms getLampTerms() const { return m_lampTerms; }
+  bool isSunOnly() const { return m_lampTerms == LampTerms::None; }
   /// The light uniforms the last prepare() wrote (none when the shader takes no light).
   const LightUniforms& getLightUniforms() const { return m_lights; }
-  /// The program variant (see GLProgram::getVariant) of lit draws that no lamp reaches.
+  /// Program variants (see GLProgram::getVariant) of lit draws: no lamp reaches them; only the
+  /// point lamp does; only the spot lamp does. And of draws without a texture.
   static constexpr const char* kSunOnly = "SUN_ONLY";
+  static constexpr const char* kNoSpot = "NO_SPOT";
+  static constexpr const char* kNoPoint = "NO_POINT";
+  static constexpr const char* kNoTexture = "NO_TEXTURE";
+  /// The variant a draw with those lamp terms and with or without a texture uses ("" for the
+  /// program itself).
+  static const std::string& variantFor(LampTerms terms, bool textured);
   /// prepare(), then, with a renderer, queues the mesh's command in the pass being gathered.
   void draw(Renderer* renderer, float globalZOrder, const Mat4& transform, uint32_t flags,
             const MeshLook& look);
@@ -88,7 +101,7 @@ class Mesh : public Ref {
   RefPtr<Material> m_material;
   RefPtr<Texture2D> m_texture;
   bool m_visible = true;
-  bool m_sunOnly = false;
+  LampTerms m_lampTerms = LampTerms::Both;
   LightUniforms m_lights;
   CommandPool<MeshCommand> m_commands;
 };

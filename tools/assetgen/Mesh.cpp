@@ -38,7 +38,9 @@ std::string num(float v) {
 
 }  // namespace
 
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 cross(V3 a, V3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 V3 normalized(V3 v) {
   float l = std::sqrt(dot(v, v));
@@ -132,15 +134,24 @@ void Mesh::quadColors(V3 a, V3 b, V3 c, V3 d, Rgba ca, Rgba cb, Rgba cc, Rgba cd
 void Mesh::box(V3 lo, V3 hi, Rgba color) { box(lo, hi, color, shade(color, 0.86f)); }
 
 void Mesh::box(V3 lo, V3 hi, Rgba top, Rgba sides, bool withBottom) {
-  V3 p000{lo.x, lo.y, lo.z}, p100{hi.x, lo.y, lo.z}, p010{lo.x, hi.y, lo.z},
-      p110{hi.x, hi.y, lo.z}, p001{lo.x, lo.y, hi.z}, p101{hi.x, lo.y, hi.z},
-      p011{lo.x, hi.y, hi.z}, p111{hi.x, hi.y, hi.z};
-  quad(p011, p111, p110, p010, top);                     // +y
-  quad(p001, p101, p111, p011, sides);                   // +z
-  quad(p100, p000, p010, p110, shade(sides, 0.92f));     // -z
-  quad(p101, p100, p110, p111, shade(sides, 0.96f));     // +x
-  quad(p000, p001, p011, p010, shade(sides, 0.96f));     // -x
-  if (withBottom) quad(p000, p100, p101, p001, shade(sides, 0.6f));  // -y
+  V3 p011{lo.x, hi.y, hi.z}, p111{hi.x, hi.y, hi.z}, p110{hi.x, hi.y, lo.z}, p010{lo.x, hi.y, lo.z};
+  quad(p011, p111, p110, p010, top);  // +y
+  walls(lo, hi, sides);
+  if (withBottom) {
+    V3 p000{lo.x, lo.y, lo.z}, p100{hi.x, lo.y, lo.z}, p001{lo.x, lo.y, hi.z},
+        p101{hi.x, lo.y, hi.z};
+    quad(p000, p100, p101, p001, shade(sides, 0.6f));  // -y
+  }
+}
+
+void Mesh::walls(V3 lo, V3 hi, Rgba sides) {
+  V3 p000{lo.x, lo.y, lo.z}, p100{hi.x, lo.y, lo.z}, p010{lo.x, hi.y, lo.z}, p110{hi.x, hi.y, lo.z},
+      p001{lo.x, lo.y, hi.z}, p101{hi.x, lo.y, hi.z}, p011{lo.x, hi.y, hi.z},
+      p111{hi.x, hi.y, hi.z};
+  quad(p001, p101, p111, p011, sides);                // +z
+  quad(p100, p000, p010, p110, shade(sides, 0.92f));  // -z
+  quad(p101, p100, p110, p111, shade(sides, 0.96f));  // +x
+  quad(p000, p001, p011, p010, shade(sides, 0.96f));  // -x
 }
 
 void Mesh::prism(const std::vector<std::array<float, 2>>& o, float y0, float y1, Rgba top,
@@ -356,10 +367,9 @@ std::string Mesh::encode() const {
              ",\"byteLength\":" + std::to_string(picture.size()) + "}";
 
   std::string count = std::to_string(n);
-  std::string acc =
-      "{\"bufferView\":0,\"componentType\":5126,\"count\":" + count + ",\"type\":\"VEC3\",\"min\":[" +
-      num(lo.x) + "," + num(lo.y) + "," + num(lo.z) + "],\"max\":[" + num(hi.x) + "," + num(hi.y) +
-      "," + num(hi.z) + "]}";
+  std::string acc = "{\"bufferView\":0,\"componentType\":5126,\"count\":" + count +
+                    ",\"type\":\"VEC3\",\"min\":[" + num(lo.x) + "," + num(lo.y) + "," + num(lo.z) +
+                    "],\"max\":[" + num(hi.x) + "," + num(hi.y) + "," + num(hi.z) + "]}";
   acc += ",{\"bufferView\":1,\"componentType\":5126,\"count\":" + count + ",\"type\":\"VEC3\"}";
   acc += ",{\"bufferView\":2,\"componentType\":5126,\"count\":" + count + ",\"type\":\"VEC4\"}";
   acc += ",{\"bufferView\":3,\"componentType\":" + std::string(wide ? "5125" : "5123") +
@@ -371,7 +381,8 @@ std::string Mesh::encode() const {
   if (uv) attributes += ",\"TEXCOORD_0\":4";
   std::string material = "{\"pbrMetallicRoughness\":{\"baseColorFactor\":[1,1,1,1]";
   if (!picture.empty()) material += ",\"baseColorTexture\":{\"index\":0}";
-  material += ",\"metallicFactor\":0},\"doubleSided\":" + std::string(doubleSided ? "true" : "false");
+  material +=
+      ",\"metallicFactor\":0},\"doubleSided\":" + std::string(doubleSided ? "true" : "false");
   if (blend) material += ",\"alphaMode\":\"BLEND\"";
   material += "}";
 
@@ -383,8 +394,8 @@ std::string Mesh::encode() const {
   if (!picture.empty()) {
     json += "\"samplers\":[{\"magFilter\":9729,\"minFilter\":9729}],";
     json += "\"textures\":[{\"sampler\":0,\"source\":0}],";
-    json += "\"images\":[{\"bufferView\":" + std::to_string(picView) +
-            ",\"mimeType\":\"image/png\"}],";
+    json +=
+        "\"images\":[{\"bufferView\":" + std::to_string(picView) + ",\"mimeType\":\"image/png\"}],";
   }
   json += "\"buffers\":[{\"byteLength\":" + std::to_string(bin.size()) + "}],";
   json += "\"bufferViews\":[" + views + "],";

@@ -57,6 +57,8 @@ class Mesh {
   /// read even under flat light). Faces listed in skip ("top", "bottom") are left out.
   void box(V3 lo, V3 hi, Rgba color);
   void box(V3 lo, V3 hi, Rgba top, Rgba sides, bool withBottom = false);
+  /// The four sides of a box, for one whose top lies under another surface.
+  void walls(V3 lo, V3 hi, Rgba sides);
   /// A vertical prism over a convex or star-shaped outline in x/z (counter-clockwise seen from
   /// above), from y0 to y1.
   void prism(const std::vector<std::array<float, 2>>& outline, float y0, float y1, Rgba top,
@@ -68,8 +70,7 @@ class Mesh {
   void prismZ(const std::vector<std::array<float, 2>>& outlineXY, float z0, float z1, Rgba ends,
               Rgba sides);
   /// Upright cylinder (or cone when r1 differs from r0) with the given number of sides.
-  void cylinder(V3 base, float r0, float r1, float height, int sides, Rgba color,
-                bool caps = true);
+  void cylinder(V3 base, float r0, float r1, float height, int sides, Rgba color, bool caps = true);
   /// Cylinder lying along x, centred on (y, z) = centre.
   void cylinderX(float x0, float x1, float y, float z, float r, int sides, Rgba color);
   /// Low-poly ball.

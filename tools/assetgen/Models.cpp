@@ -30,7 +30,9 @@ Mesh skyDome() {
   auto at = [&](int ring, int s) {
     // Rings 0..rings cover the zenith to the horizon, ring rings + 1 is the skirt's foot.
     float u = static_cast<float>(s) / seg, a = 2 * kPi * u;
-    if (ring > rings) return std::pair<V3, std::array<float, 2>>{{r * std::cos(a), -60, r * std::sin(a)}, {u, 1.0f}};
+    if (ring > rings)
+      return std::pair<V3, std::array<float, 2>>{{r * std::cos(a), -60, r * std::sin(a)},
+                                                 {u, 1.0f}};
     float t = 0.5f * kPi * ring / rings;
     return std::pair<V3, std::array<float, 2>>{
         {r * std::sin(t) * std::cos(a), r * std::cos(t), r * std::sin(t) * std::sin(a)},
@@ -98,8 +100,9 @@ Mesh ground(HeightFn h, uint32_t seed, bool sea, uint32_t seamSeed) {
       }
       m.quad(a, b, c, d, col);
     }
-  // A skirt hides the underside when the camera looks from low down.
-  m.box({-50, -1, -50}, {50, 0.95f, 50}, pal::soil, shade(pal::soil, 0.8f));
+  // A skirt hides the underside when the camera looks from low down. Its top would lie under
+  // the whole surface (never lower than 0.96), where it would only cost a second layer of fill.
+  m.walls({-50, -1, -50}, {50, 0.95f, 50}, shade(pal::soil, 0.8f));
   return m;
 }
 
@@ -117,7 +120,7 @@ Mesh depotGround() {
     m.box({-50, 1.02f, z - 0.8f}, {50, 1.12f, z - 0.68f}, pal::rail);
     m.box({-50, 1.02f, z + 0.68f}, {50, 1.12f, z + 0.8f}, pal::rail);
   }
-  m.box({-50, -1, -50}, {50, 0.99f, 50}, pal::concreteSide);
+  m.walls({-50, -1, -50}, {50, 0.99f, 50}, shade(pal::concreteSide, 0.86f));
   return m;
 }
 
@@ -243,7 +246,6 @@ Mesh roofTop() {
   return m;
 }
 
-
 // ---------------------------------------------------------------- facilities
 // A facility's front is +z: that is where its entrance points lead onto the platform grid.
 
@@ -322,13 +324,15 @@ Mesh streetLight(bool ruined, Rgba poleColor = pal::navy, int kind = 0) {
     m.cylinder({0, 2.72f, 0.45f}, 0.26f, 0.0f, 0.2f, 4, pole);
   } else if (kind == 3) {  // mushroom
     m.cylinder({0, 2.45f, 0.45f}, 0.45f, 0.1f, 0.3f, 9, pal::red);
-    for (int i = 0; i < 3; ++i) m.ball({-0.2f + i * 0.2f, 2.66f, 0.45f + (i % 2) * 0.15f}, 0.06f, 2, 5, pal::white);
+    for (int i = 0; i < 3; ++i)
+      m.ball({-0.2f + i * 0.2f, 2.66f, 0.45f + (i % 2) * 0.15f}, 0.06f, 2, 5, pal::white);
     m.ball({0, 2.4f, 0.45f}, 0.15f, 3, 6, pal::lamp);
   } else if (kind == 4) {  // crown
     m.ball({0, 2.5f, 0.45f}, 0.2f, 3, 7, pal::lamp);
     for (int i = 0; i < 5; ++i) {
       float a = i * 1.2566f;
-      m.cylinder({0.2f * std::cos(a), 2.62f, 0.45f + 0.2f * std::sin(a)}, 0.05f, 0.0f, 0.22f, 4, pal::tileYellow);
+      m.cylinder({0.2f * std::cos(a), 2.62f, 0.45f + 0.2f * std::sin(a)}, 0.05f, 0.0f, 0.22f, 4,
+                 pal::tileYellow);
     }
   } else {
     m.cylinder({0, 2.5f, 0.45f}, 0.22f, 0.08f, 0.28f, 8, ruined ? rgb(170, 160, 140) : pal::lamp);
@@ -497,8 +501,8 @@ Mesh telephone() {
 Mesh house(Rgba wall, Rgba roof, float w, float d, float h) {
   Mesh m;
   m.box({-w / 2, 0, -d / 2}, {w / 2, h, d / 2}, wall);
-  m.prismX({{-d / 2 - 0.3f, h}, {d / 2 + 0.3f, h}, {0, h + d * 0.45f}}, -w / 2 - 0.2f,
-           w / 2 + 0.2f, shade(wall, 0.9f), roof);
+  m.prismX({{-d / 2 - 0.3f, h}, {d / 2 + 0.3f, h}, {0, h + d * 0.45f}}, -w / 2 - 0.2f, w / 2 + 0.2f,
+           shade(wall, 0.9f), roof);
   for (int i = 0; i < 2; ++i) {
     float x = -w / 4 + i * w / 2;
     m.box({x - 0.35f, h * 0.45f, d / 2}, {x + 0.35f, h * 0.8f, d / 2 + 0.03f}, pal::glass);
@@ -619,8 +623,7 @@ Mesh person(const Person& p) {
     m.box({x - 0.06f, 0.06f * s, -0.07f}, {x + 0.06f, 0.45f * s, 0.07f}, p.legs);
     m.box({x - 0.07f, 0, -0.08f}, {x + 0.07f, 0.06f * s, 0.11f}, pal::black);
   }
-  if (p.extra == 3)
-    m.cylinder({0, 0.3f * s, 0}, 0.2f, 0.15f, 0.22f * s, 6, p.legs);
+  if (p.extra == 3) m.cylinder({0, 0.3f * s, 0}, 0.2f, 0.15f, 0.22f * s, 6, p.legs);
   // Body and arms.
   m.box({-0.16f, 0.44f * s, -0.11f}, {0.16f, 0.8f * s, 0.11f}, p.top);
   for (float x : {-0.2f, 0.2f})
@@ -657,18 +660,17 @@ Mesh person(const Person& p) {
 }
 
 const Person kPeople[10] = {
-    {rgb(60, 70, 100), rgb(50, 56, 80), rgb(50, 40, 36), 1.0f, 0},       // office worker
-    {rgb(236, 120, 140), rgb(80, 80, 110), rgb(110, 70, 40), 0.96f, 3},  // shopper
-    {rgb(40, 50, 70), rgb(40, 50, 70), rgb(30, 30, 34), 0.94f, 1},       // student
-    {rgb(250, 250, 250), rgb(40, 60, 120), rgb(60, 40, 30), 0.92f, 3},   // schoolgirl
-    {rgb(150, 120, 90), rgb(100, 90, 80), rgb(200, 200, 200), 0.95f, 4}, // elderly
-    {rgb(240, 200, 70), rgb(70, 120, 190), rgb(90, 60, 40), 0.72f, 2},   // child
-    {rgb(80, 170, 120), rgb(150, 120, 80), rgb(70, 50, 30), 1.0f, 2},    // hiker
-    {rgb(250, 140, 60), rgb(60, 60, 70), rgb(40, 40, 40), 1.02f, 1},     // worker
-    {rgb(140, 90, 190), rgb(60, 60, 80), rgb(170, 110, 60), 0.98f, 0},   // tourist
-    {rgb(230, 70, 60), rgb(60, 60, 70), rgb(40, 30, 30), 1.0f, 5},       // caller
+    {rgb(60, 70, 100), rgb(50, 56, 80), rgb(50, 40, 36), 1.0f, 0},        // office worker
+    {rgb(236, 120, 140), rgb(80, 80, 110), rgb(110, 70, 40), 0.96f, 3},   // shopper
+    {rgb(40, 50, 70), rgb(40, 50, 70), rgb(30, 30, 34), 0.94f, 1},        // student
+    {rgb(250, 250, 250), rgb(40, 60, 120), rgb(60, 40, 30), 0.92f, 3},    // schoolgirl
+    {rgb(150, 120, 90), rgb(100, 90, 80), rgb(200, 200, 200), 0.95f, 4},  // elderly
+    {rgb(240, 200, 70), rgb(70, 120, 190), rgb(90, 60, 40), 0.72f, 2},    // child
+    {rgb(80, 170, 120), rgb(150, 120, 80), rgb(70, 50, 30), 1.0f, 2},     // hiker
+    {rgb(250, 140, 60), rgb(60, 60, 70), rgb(40, 40, 40), 1.02f, 1},      // worker
+    {rgb(140, 90, 190), rgb(60, 60, 80), rgb(170, 110, 60), 0.98f, 0},    // tourist
+    {rgb(230, 70, 60), rgb(60, 60, 70), rgb(40, 30, 30), 1.0f, 5},        // caller
 };
-
 
 // ---------------------------------------------------------------- more props for the shop items
 
@@ -704,8 +706,8 @@ Mesh pathTile(Rgba c, bool stones) {
   if (stones)
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j)
-        m.box({-0.95f + i * 0.5f, 0.04f, -0.95f + j * 0.5f}, {-0.55f + i * 0.5f, 0.06f, -0.55f + j * 0.5f},
-              shade(c, (i + j) % 2 ? 0.9f : 1.08f));
+        m.box({-0.95f + i * 0.5f, 0.04f, -0.95f + j * 0.5f},
+              {-0.55f + i * 0.5f, 0.06f, -0.55f + j * 0.5f}, shade(c, (i + j) % 2 ? 0.9f : 1.08f));
   return m;
 }
 
@@ -723,7 +725,8 @@ Mesh lockers() {
   m.box({-0.8f, 0, -0.3f}, {0.8f, 1.8f, 0.3f}, pal::steel);
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
-      m.box({-0.75f + c * 0.38f, 0.1f + r * 0.42f, 0.3f}, {-0.41f + c * 0.38f, 0.48f + r * 0.42f, 0.31f},
+      m.box({-0.75f + c * 0.38f, 0.1f + r * 0.42f, 0.3f},
+            {-0.41f + c * 0.38f, 0.48f + r * 0.42f, 0.31f},
             (r + c) % 3 ? shade(pal::steel, 1.15f) : pal::orange);
   return m;
 }
@@ -776,7 +779,8 @@ Mesh trellis(Rgba flowers) {
   // A pergola hung with flowers (wisteria, wind chimes).
   Mesh m;
   for (float x : {-1.0f, 1.0f})
-    for (float z : {-0.6f, 0.6f}) m.box({x - 0.06f, 0, z - 0.06f}, {x + 0.06f, 2.2f, z + 0.06f}, pal::wood);
+    for (float z : {-0.6f, 0.6f})
+      m.box({x - 0.06f, 0, z - 0.06f}, {x + 0.06f, 2.2f, z + 0.06f}, pal::wood);
   m.box({-1.1f, 2.2f, -0.7f}, {1.1f, 2.3f, 0.7f}, pal::wood);
   for (int i = 0; i < 6; ++i)
     m.cylinder({-0.8f + i * 0.32f, 1.6f, (i % 2) * 0.3f - 0.15f}, 0.1f, 0.02f, 0.6f, 5, flowers);
@@ -788,7 +792,8 @@ Mesh carriage() {
   m.box({-0.8f, 0.5f, -1.2f}, {0.8f, 1.6f, 1.0f}, rgb(250, 200, 220));
   m.cylinder({0, 1.6f, -0.1f}, 0.9f, 0.2f, 0.6f, 8, rgb(240, 140, 180));
   for (float x : {-0.85f, 0.85f})
-    for (float z : {-0.8f, 0.6f}) m.cylinderX(x - 0.05f, x + 0.05f, 0.45f, z, 0.45f, 10, pal::tileYellow);
+    for (float z : {-0.8f, 0.6f})
+      m.cylinderX(x - 0.05f, x + 0.05f, 0.45f, z, 0.45f, 10, pal::tileYellow);
   return m;
 }
 
@@ -820,7 +825,8 @@ Mesh ferrisWheel() {
     float a = i * kPi / 6;
     float x = 3.2f * std::cos(a), y = 4.0f + 3.2f * std::sin(a);
     m.box({x - 0.3f, y - 0.35f, -0.3f}, {x + 0.3f, y + 0.25f, 0.3f}, cabins[i % 4]);
-    m.box({x * 0.5f - 0.05f, (y + 4.0f) * 0.5f - 0.05f, -0.05f}, {x * 0.5f + 0.05f, (y + 4.0f) * 0.5f + 0.05f, 0.05f}, pal::white);
+    m.box({x * 0.5f - 0.05f, (y + 4.0f) * 0.5f - 0.05f, -0.05f},
+          {x * 0.5f + 0.05f, (y + 4.0f) * 0.5f + 0.05f, 0.05f}, pal::white);
   }
   return m;
 }
@@ -852,7 +858,12 @@ Mesh cedarGrove() {
 Mesh teaField() {
   Mesh m;
   m.box({-2.4f, 0, -2.4f}, {2.4f, 0.05f, 2.4f}, pal::soil);
-  for (int r = 0; r < 5; ++r) m.prismX({{-2.2f + r * 1.0f, 0.05f}, {-1.7f + r * 1.0f, 0.05f}, {-1.8f + r * 1.0f, 0.5f}, {-2.1f + r * 1.0f, 0.5f}}, -2.3f, 2.3f, pal::leaf, pal::leafDark);
+  for (int r = 0; r < 5; ++r)
+    m.prismX({{-2.2f + r * 1.0f, 0.05f},
+              {-1.7f + r * 1.0f, 0.05f},
+              {-1.8f + r * 1.0f, 0.5f},
+              {-2.1f + r * 1.0f, 0.5f}},
+             -2.3f, 2.3f, pal::leaf, pal::leafDark);
   return m;
 }
 
@@ -868,7 +879,8 @@ Mesh shrine(Rgba roof) {
 Mesh skiSlope() {
   Mesh m;
   m.prismX({{-2.4f, 0}, {2.4f, 0}, {-2.4f, 3.0f}}, -2.4f, 2.4f, pal::snow, pal::snow);
-  for (int i = 0; i < 3; ++i) m.cylinder({-1.6f + i * 1.6f, 0, -2.0f}, 0.35f, 0.0f, 1.4f, 6, pal::leafDark);
+  for (int i = 0; i < 3; ++i)
+    m.cylinder({-1.6f + i * 1.6f, 0, -2.0f}, 0.35f, 0.0f, 1.4f, 6, pal::leafDark);
   return m;
 }
 
@@ -918,12 +930,13 @@ void cab(Mesh& m, float zFace, float dir, bool express) {
   if (express) {
     // A long low nose: its tip at 1.4 high, rising to the roof line where it meets the body.
     auto slope = [](float d) { return 1.4f + 1.9f * (1.0f - d / 2.4f); };
-    m.prismX({{zFace, 0.9f}, {zFace + dir * 2.4f, 0.9f}, {zFace + dir * 2.4f, 1.4f},
-              {zFace, 3.3f}},
+    m.prismX({{zFace, 0.9f}, {zFace + dir * 2.4f, 0.9f}, {zFace + dir * 2.4f, 1.4f}, {zFace, 3.3f}},
              -w, w, Rgba(), Rgba());
     slot(m, GLASS, true);
-    m.prismX({{zFace + dir * 0.5f, slope(0.5f) + 0.03f}, {zFace + dir * 1.2f, slope(1.2f) + 0.03f},
-              {zFace + dir * 1.2f, slope(1.2f) - 0.12f}, {zFace + dir * 0.5f, slope(0.5f) - 0.12f}},
+    m.prismX({{zFace + dir * 0.5f, slope(0.5f) + 0.03f},
+              {zFace + dir * 1.2f, slope(1.2f) + 0.03f},
+              {zFace + dir * 1.2f, slope(1.2f) - 0.12f},
+              {zFace + dir * 0.5f, slope(0.5f) - 0.12f}},
              -w * 0.7f, w * 0.7f, Rgba(), Rgba());
     slot(m, LAMP, true);
     for (float x : {-0.8f, 0.8f})
@@ -964,7 +977,8 @@ Mesh car(CarEnd end, bool express) {
   for (float zc : {-2.2f, -9.8f}) {
     m.box({-1.0f, 0.35f, zc - 1.0f}, {1.0f, 0.7f, zc + 1.0f}, Rgba());
     for (float dz : {-0.6f, 0.6f})
-      for (float x : {-0.75f, 0.75f}) m.cylinderX(x - 0.07f, x + 0.07f, 0.3f, zc + dz, 0.28f, 8, Rgba());
+      for (float x : {-0.75f, 0.75f})
+        m.cylinderX(x - 0.07f, x + 0.07f, 0.3f, zc + dz, 0.28f, 8, Rgba());
   }
   if (end == CarEnd::Middle || (!express && end == CarEnd::Head)) {
     // Pantograph on the roof.
@@ -1006,22 +1020,50 @@ Mesh car(CarEnd end, bool express) {
 using Colors = std::array<std::array<uint8_t, 4>, 11>;
 
 // Default paint of each train; the player's colours replace entries 0 to 7 on station trains.
-const Colors kCommuterGreen = {{{236, 238, 240, 255}, {46, 150, 84, 255}, {168, 172, 180, 255},
-                                {226, 229, 233, 255}, {236, 238, 240, 255}, {70, 78, 90, 255},
-                                {96, 100, 110, 255}, {58, 60, 66, 255}, {70, 96, 128, 255},
-                                {255, 246, 214, 255}, {46, 48, 54, 255}}};
-const Colors kCommuterBlue = {{{236, 238, 240, 255}, {52, 110, 200, 255}, {168, 172, 180, 255},
-                               {226, 229, 233, 255}, {236, 238, 240, 255}, {70, 78, 90, 255},
-                               {96, 100, 110, 255}, {58, 60, 66, 255}, {70, 96, 128, 255},
-                               {255, 246, 214, 255}, {46, 48, 54, 255}}};
-const Colors kLocalCream = {{{246, 230, 196, 255}, {200, 70, 60, 255}, {120, 110, 104, 255},
-                             {200, 70, 60, 255}, {246, 230, 196, 255}, {110, 84, 70, 255},
-                             {90, 84, 80, 255}, {58, 56, 54, 255}, {78, 96, 118, 255},
-                             {255, 240, 200, 255}, {46, 46, 48, 255}}};
-const Colors kExpress = {{{250, 250, 252, 255}, {220, 60, 90, 255}, {226, 228, 232, 255},
-                          {244, 244, 246, 255}, {250, 250, 252, 255}, {40, 44, 56, 255},
-                          {180, 186, 196, 255}, {70, 72, 80, 255}, {36, 50, 74, 255},
-                          {255, 250, 230, 255}, {60, 62, 68, 255}}};
+const Colors kCommuterGreen = {{{236, 238, 240, 255},
+                                {46, 150, 84, 255},
+                                {168, 172, 180, 255},
+                                {226, 229, 233, 255},
+                                {236, 238, 240, 255},
+                                {70, 78, 90, 255},
+                                {96, 100, 110, 255},
+                                {58, 60, 66, 255},
+                                {70, 96, 128, 255},
+                                {255, 246, 214, 255},
+                                {46, 48, 54, 255}}};
+const Colors kCommuterBlue = {{{236, 238, 240, 255},
+                               {52, 110, 200, 255},
+                               {168, 172, 180, 255},
+                               {226, 229, 233, 255},
+                               {236, 238, 240, 255},
+                               {70, 78, 90, 255},
+                               {96, 100, 110, 255},
+                               {58, 60, 66, 255},
+                               {70, 96, 128, 255},
+                               {255, 246, 214, 255},
+                               {46, 48, 54, 255}}};
+const Colors kLocalCream = {{{246, 230, 196, 255},
+                             {200, 70, 60, 255},
+                             {120, 110, 104, 255},
+                             {200, 70, 60, 255},
+                             {246, 230, 196, 255},
+                             {110, 84, 70, 255},
+                             {90, 84, 80, 255},
+                             {58, 56, 54, 255},
+                             {78, 96, 118, 255},
+                             {255, 240, 200, 255},
+                             {46, 46, 48, 255}}};
+const Colors kExpress = {{{250, 250, 252, 255},
+                          {220, 60, 90, 255},
+                          {226, 228, 232, 255},
+                          {244, 244, 246, 255},
+                          {250, 250, 252, 255},
+                          {40, 44, 56, 255},
+                          {180, 186, 196, 255},
+                          {70, 72, 80, 255},
+                          {36, 50, 74, 255},
+                          {255, 250, 230, 255},
+                          {60, 62, 68, 255}}};
 
 Mesh painted(Mesh m, const Colors& colors) {
   m.palette.assign(colors.begin(), colors.end());

@@ -9,26 +9,30 @@ varying vec2 v_texCoord;
 varying vec3 v_light;
 void main() {
   vec4 c = v_color * u_color;
+#ifndef NO_TEXTURE
   if (u_hasTexture > 0.5) c *= texture2D(u_texture, v_texCoord);
+#endif
   gl_FragColor = vec4(c.rgb * min(v_light, vec3(1.3)), c.a);
 }
 #else
-// How far past side-on the sun's light reaches, as a share of its full strength.
-#define SUN_WRAP 0.5
 // How far from its light a lamp's shade reaches, in world units.
 #define BULB_RADIUS 0.35
-uniform vec3 u_ambientColor;
-uniform vec3 u_dirLightColor;
-uniform vec3 u_dirLightDir;
+// The ambient and the sun, lit at the vertices.
+varying vec3 v_light;
+// NO_POINT and NO_SPOT leave out a lamp that lights nothing of the draw.
+#ifndef NO_POINT
 uniform vec3 u_pointLightColor;
 uniform vec3 u_pointLightPos;
 uniform float u_pointLightRangeInv;
+#endif
+#ifndef NO_SPOT
 uniform vec3 u_spotLightColor;
 uniform vec3 u_spotLightPos;
 uniform vec3 u_spotLightDir;
 uniform float u_spotLightInnerCos;
 uniform float u_spotLightOuterCos;
 uniform float u_spotLightRangeInv;
+#endif
 varying vec3 v_worldPos;
 varying vec3 v_normal;
 
@@ -45,18 +49,20 @@ vec3 lamp(vec3 color, vec3 toLight, float rangeInv, vec3 n) {
 
 void main() {
   vec3 n = normalize(v_normal);
-  vec3 light = u_ambientColor;
-  // The sunlit sky fills what the sun itself misses: its light wraps past the faces side-on to
-  // it, so a wall beside a sunlit platform reads as shade, not as a black hole.
-  float sun = dot(n, -normalize(u_dirLightDir + vec3(0.0, 1e-5, 0.0)));
-  light += u_dirLightColor * max((sun + SUN_WRAP) / (1.0 + SUN_WRAP), 0.0);
+  vec3 light = v_light;
+#ifndef NO_POINT
   light += lamp(u_pointLightColor, u_pointLightPos - v_worldPos, u_pointLightRangeInv, n);
+#endif
+#ifndef NO_SPOT
   vec3 toSpot = u_spotLightPos - v_worldPos;
   float cone = smoothstep(u_spotLightOuterCos, u_spotLightInnerCos,
                           dot(normalize(-toSpot + vec3(0.0, 1e-5, 0.0)), normalize(u_spotLightDir + vec3(0.0, 1e-5, 0.0))));
   light += cone * lamp(u_spotLightColor, toSpot, u_spotLightRangeInv, n);
+#endif
   vec4 c = v_color * u_color;
+#ifndef NO_TEXTURE
   if (u_hasTexture > 0.5) c *= texture2D(u_texture, v_texCoord);
+#endif
   gl_FragColor = vec4(c.rgb * min(light, vec3(1.3)), c.a);
 }
 #endif

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/render/gles2/RasterThreads.h"
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,7 @@ EGLDisplay g_display = EGL_NO_DISPLAY;
 EGLDisplay surfacelessDisplay(std::string* error) {
   std::lock_guard<std::mutex> lock(g_displayMutex);
   if (g_display != EGL_NO_DISPLAY) return g_display;
+  limitRasterThreads();
   const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!extensions || !std::strstr(extensions, "EGL_MESA_platform_surfaceless")) {
     if (error) *error = "EGL has no surfaceless platform";

@@ -633,7 +633,7 @@ void objCharaImp::draw(engine::Renderer* renderer, const engine::Mat4& transform
   for (CrowdSlot& s : slots) {
     if (s.pass != pass || s.mesh != data) continue;
     engine::Mesh* other = s.carrier->getMeshByIndex(0);
-    if (other->isSunOnly() != mesh->isSunOnly()) continue;
+    if (other->getLampTerms() != mesh->getLampTerms()) continue;
     if (mesh->isSunOnly() || other->getLightUniforms() == mesh->getLightUniforms()) {
       slot = &s;
       break;

@@ -82,8 +82,7 @@ TEST_F(ProgramStateTest, ValueSetAfterQueueingReachesTheQueuedDraw) {
 
 TEST_F(ProgramStateTest, VariantPutsItsDefineFirstAndIsDrawnWithUntilCleared) {
   auto* base = engine::GLProgram::createWithSources(
-      "#version 100\n#ifdef SUN_ONLY\n#endif\nvoid main() { gl_Position = vec4(0.0); }",
-      kFragment);
+      "#version 100\n#ifdef SUN_ONLY\n#endif\nvoid main() { gl_Position = vec4(0.0); }", kFragment);
   ASSERT_NE(base, nullptr);
   engine::GLProgram* variant = base->getVariant("SUN_ONLY");
   ASSERT_NE(variant, nullptr);
@@ -93,6 +92,16 @@ TEST_F(ProgramStateTest, VariantPutsItsDefineFirstAndIsDrawnWithUntilCleared) {
   EXPECT_EQ(variant->getFragmentSource(), std::string("#define SUN_ONLY\n") + kFragment);
   // A name neither source asks about makes no second program.
   EXPECT_EQ(base->getVariant("NIGHT"), base);
+  // Of a list, the names the sources ask about: alone, the variant of that name.
+  EXPECT_EQ(base->getVariant("NIGHT,SUN_ONLY"), variant);
+  EXPECT_EQ(base->getVariant("NIGHT,RAIN"), base);
+  const std::string twoVertex = "// SUN_ONLY NO_TEXTURE\nvoid main() { gl_Position = vec4(0.0); }";
+  auto* two = engine::GLProgram::createWithSources(twoVertex, kFragment);
+  ASSERT_NE(two, nullptr);
+  engine::GLProgram* both = two->getVariant("SUN_ONLY,NO_TEXTURE");
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->getVertexSource(), "#define NO_TEXTURE\n#define SUN_ONLY\n" + twoVertex);
+  EXPECT_NE(both, two->getVariant("SUN_ONLY"));
 
   ProgramState* state = ProgramState::create(base);
   state->setVariant("SUN_ONLY");

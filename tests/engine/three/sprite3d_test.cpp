@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ThreeDFixture.h"
 #include "engine/base/Base64.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/ProgramState.h"
 #include "engine/scene/Camera.h"
 #include "engine/three/GltfBuilder.h"
 #include "engine/three/Light.h"
@@ -373,6 +376,65 @@ TEST_F(Sprite3DTest, PicturesPackedIntoTheFileBecomeTheMeshTexture) {
     EXPECT_EQ(Sprite3D::create(name)->getMeshByIndex(0)->getTexture(), texture);
     engine::TextureCache::instance().removeAllTextures();
     EXPECT_NE(Sprite3D::create(name)->getMeshByIndex(0)->getTexture(), nullptr);
+  }
+}
+
+TEST_F(Sprite3DTest, DrawsLeaveOutTheLampsAndTextureThatAddNothing) {
+  engine::Scene* scene = sceneWith3DCamera();
+  writeAsset("box.glb", boxes({Vec3(1, 1, 1)}).glb());
+  writePng("model/box.png");
+  auto* point = engine::PointLight::create(Vec3(), engine::Color3B(255, 200, 100), 3.0f);
+  point->setLightFlag(0x10000);  // point number 1
+  scene->addChild(point);
+  auto* spot = engine::SpotLight::create(Vec3(0, -1, 0), Vec3(), engine::Color3B(90, 90, 90), 0.3f,
+                                         0.6f, 3.0f);
+  spot->setLightFlag(0x1000000);  // spot number 1
+  scene->addChild(spot);
+  Sprite3D* s = Sprite3D::create("box.glb");
+  s->setCameraMask(k3D);
+  s->setShaderUsesLights(true);
+  s->setLightMask(0x01010103);  // point and spot, both number 1
+  // A program that asks about every variant (a lit one does).
+  s->setProgramState(engine::ProgramState::create(engine::GLProgram::createWithSources(
+      "// SUN_ONLY NO_SPOT NO_POINT NO_TEXTURE\nattribute vec3 a_position;\n"
+      "uniform mat4 u_MVPMatrix;\nvoid main() { gl_Position = u_MVPMatrix * vec4(a_position, "
+      "1.0); }",
+      "void main() { gl_FragColor = vec4(1.0); }")));
+  scene->addChild(s);
+  const Vec3 near(1, 0, 0), far(100, 0, 0);
+  struct Case {
+    Vec3 point, spot;
+    engine::Color3B pointColor;
+    bool textured;
+    std::vector<std::string> defines;
+  } cases[] = {
+      {far, far, engine::Color3B(255, 200, 100), false, {"SUN_ONLY", "NO_TEXTURE"}},
+      {near, far, engine::Color3B(255, 200, 100), false, {"NO_SPOT", "NO_TEXTURE"}},
+      {far, near, engine::Color3B(255, 200, 100), false, {"NO_POINT", "NO_TEXTURE"}},
+      {near, near, engine::Color3B(255, 200, 100), false, {"NO_TEXTURE"}},
+      {near, near, engine::Color3B(255, 200, 100), true, {}},
+      // A black lamp lights nothing, however near.
+      {near, far, engine::Color3B(0, 0, 0), true, {"SUN_ONLY"}},
+  };
+  const std::vector<std::string> all = {"SUN_ONLY", "NO_SPOT", "NO_POINT", "NO_TEXTURE"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "point at " << c.point.x << ", spot at " << c.spot.x
+                                    << (c.textured ? ", textured" : ""));
+    point->setPosition3D(c.point);
+    point->setColor(c.pointColor);
+    spot->setPosition3D(c.spot);
+    if (c.textured) {
+      ASSERT_TRUE(s->setTexture("model/box.png"));
+    } else {
+      s->setTexture(static_cast<engine::Texture2D*>(nullptr));
+    }
+    frame();
+    const std::string& source =
+        s->getMeshByIndex(0)->getProgramState()->getDrawnProgram()->getFragmentSource();
+    for (const std::string& name : all) {
+      const bool wanted = std::find(c.defines.begin(), c.defines.end(), name) != c.defines.end();
+      EXPECT_EQ(source.find("#define " + name + "\n") != std::string::npos, wanted) << name;
+    }
   }
 }
 
