@@ -120,7 +120,12 @@ struct HttpClient::State {
   CURLSH* share = nullptr;
   std::mutex shareLocks[CURL_LOCK_DATA_LAST];
 
-  State() {
+  // Made with the first request that goes to a server (under the mutex, before a worker can
+  // see it): the transfer library's start-up loads its TLS stack, megabytes that a game
+  // playing offline never needs.
+  void makeShare() {
+    if (share) return;
+    initCurlOnce();
     share = curl_share_init();
     if (!share) return;
     curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &lockShare);
@@ -149,7 +154,6 @@ HttpClient& HttpClient::instance() {
 HttpClient::HttpClient() : m_self(std::make_shared<HttpClient*>(this)) {
   // Completions go to the queue, so it must outlive every client, the static one included.
   MainThreadQueue::instance();
-  initCurlOnce();
   m_state = std::make_shared<State>();
   m_state->self = m_self;
 }
@@ -203,6 +207,7 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
   {
     std::lock_guard<std::mutex> lock(state.mutex);
     if (state.stopping) return;
+    state.makeShare();
     const void* key = request->getLane();
     State::Lane& lane = state.lanes[key];
     lane.queue.push_back(request);

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <system_error>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "core/FileObject.h"
 #include "core/SaveSet.h"
 #include "engine/base/Log.h"
@@ -292,6 +296,11 @@ void GameManagerImplement::loadNowPass() {
     m_pass.create(0);
     m_pass.PassTable::create(0);
   }
+#ifdef __GLIBC__
+  // The table just replaced may have been built on the path worker: the allocator keeps that
+  // thread's heap (megabytes for a long station) once the table is gone, unless asked.
+  malloc_trim(0);
+#endif
   getPassPoint();
 }
 
