@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -289,6 +290,13 @@ TEST_F(NCMBTestSceneTest, ASecondFetchWithinTenSecondsIsAnsweredFromTheCache) {
   EXPECT_EQ(requests.urls().size(), 2u);  // the fetch and the test request, no second fetch
   now += 2 * 1000000;
   tapTitle(dev->getListView(), "NCMBランキング取得");
+  // The test request goes on a lane of its own: the fetch is waited for itself, so that it is
+  // not still under way when the test ends.
+  ASSERT_TRUE(waitFor([&] {
+    return std::count_if(notes.urls.begin(), notes.urls.end(), [](const std::string& url) {
+             return url.find("save_test.rb") == std::string::npos;
+           }) == 2;
+  }));
   settle(dev);
   EXPECT_EQ(seen().size(), 4u);  // the first fetch, the test request, the fetch, the test request
 }
