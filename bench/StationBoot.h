@@ -18,12 +18,13 @@
 #include "engine/app/OffscreenView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gles2/DriverLimits.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Layout.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameStatus.h"
-#include "game/obj/objArgs.h"
 #include "game/obj/StationObjects.h"
+#include "game/obj/objArgs.h"
 #include "game/obj/objBase.h"
 #include "game/obj/objCharaBase.h"
 #include "game/obj/objCharaImp.h"
@@ -77,9 +78,9 @@ void broadcast(Msg msg) {
 
 /// One of each placed facility of the shop, and roofs of every kind over the whole platform.
 inline void furnish(game::GameStatus& status, game::DataManager& data) {
-  const std::set<std::string> fixtures = {"objBench",   "objKiyosuku",       "objToile",
-                                          "objKaisatu", "objVendingMachine", "objVendingMachine2",
-                                          "objStreetLight"};
+  const std::set<std::string> fixtures = {
+      "objBench",          "objKiyosuku",        "objToile",      "objKaisatu",
+      "objVendingMachine", "objVendingMachine2", "objStreetLight"};
   std::vector<const game::OBJ_ITEM*> roofs;
   std::vector<const game::OBJ_ITEM*> others;
   for (const auto& group : data.getObjectItem())
@@ -189,6 +190,8 @@ inline bool bootNewGame() {
     char dir[] = "/tmp/station_frame_XXXXXX";
     return std::string(mkdtemp(dir) ? dir : "/tmp") + "/";
   }();
+  // As the program's own start does.
+  engine::limitHeldHeap();
   zul::CoreInit();
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setAssetRoots({STATION_SOURCE_ASSETS, STATION_GENERATED_ASSETS});

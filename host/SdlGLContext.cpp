@@ -2,7 +2,7 @@
 #include "host/SdlGLContext.h"
 
 #include "engine/app/View.h"
-#include "engine/render/gles2/RasterThreads.h"
+#include "engine/render/gles2/DriverLimits.h"
 
 namespace host {
 
@@ -24,6 +24,7 @@ std::shared_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int
 
   const engine::SurfaceAttributes& want = engine::View::getSurfaceAttributes();
   engine::limitRasterThreads();
+  engine::limitHeldHeap();
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

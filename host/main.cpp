@@ -16,6 +16,8 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gles2/DriverLimits.h"
+#include "engine/render/gles2/DriverLimits.h"
 #include "engine/scene/Director.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/LanguageSelectScene.h"
@@ -84,6 +86,8 @@ void handleQuitSignals() {
 int main(int argc, char** argv) {
   // Read first, so that a process start the system cannot tell is measured from here.
   (void)host::StartupTimings::sinceProcessStart();
+  // Before the assets load: their large passing blocks would raise the allocator's thresholds.
+  engine::limitHeldHeap();
   host::Options options;
   std::string error;
   if (!host::parseOptions(argc, argv, options, error)) {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/render/gles2/RasterThreads.h"
+#include "engine/render/gles2/DriverLimits.h"
 
 namespace engine {
 namespace {
@@ -23,6 +23,7 @@ EGLDisplay surfacelessDisplay(std::string* error) {
   std::lock_guard<std::mutex> lock(g_displayMutex);
   if (g_display != EGL_NO_DISPLAY) return g_display;
   limitRasterThreads();
+  limitHeldHeap();
   const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!extensions || !std::strstr(extensions, "EGL_MESA_platform_surfaceless")) {
     if (error) *error = "EGL has no surfaceless platform";

@@ -1,4 +1,4 @@
-#include "engine/render/gles2/RasterThreads.h"
+#include "engine/render/gles2/DriverLimits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-/// @file How many threads the software rasteriser may draw with.
+/// @file Limits set for the GL driver before it starts: how many threads the software
+/// rasteriser may draw with, and how much freed heap the allocator may keep.
 #pragma once
 
 #include <string>
@@ -17,5 +18,11 @@ std::string rasterThreadsFor(unsigned cores, const char* userSetting);
 /// Asks the software rasteriser for at most kMostRasterThreads threads, unless the user set a
 /// count. Must run before the first GL display or context is made: the driver reads it then.
 void limitRasterThreads();
+
+/// The software rasteriser allocates and frees large blocks every frame. The allocator's own
+/// thresholds then grow with them, and it keeps tens of MiB of freed heap resident. Fixed
+/// thresholds (large blocks mapped on their own, free heap above 1 MiB given back) keep only
+/// what is in use. Not where the user set the allocator's thresholds themselves.
+void limitHeldHeap();
 
 }  // namespace engine
