@@ -78,17 +78,15 @@ void Mesh::prepare(const MeshLook& look, const AABB* worldBounds) {
     lightsOfScene(look.scene, s_lights);
     lights = bindLights(s_lights, look.lightMask, data().hasNormals);
   }
-  // Without bounds every bound lamp counts as reaching the draw.
-  const bool pointReaches =
-      lights.hasPoint && (!worldBounds || lampReaches(lights.pointColor, lights.pointPosition,
-                                                      lights.pointRangeInverse, *worldBounds));
-  const bool spotReaches =
-      lights.hasSpot && (!worldBounds || lampReaches(lights.spotColor, lights.spotPosition,
-                                                     lights.spotRangeInverse, *worldBounds));
+  // Without bounds a lit draw keeps every lamp term.
   LampTerms terms = LampTerms::Both;
   if (lit && data().hasNormals && worldBounds) {
-    terms = pointReaches ? (spotReaches ? LampTerms::Both : LampTerms::PointOnly)
-                         : (spotReaches ? LampTerms::SpotOnly : LampTerms::None);
+    const bool point = lights.hasPoint && lampReaches(lights.pointColor, lights.pointPosition,
+                                                      lights.pointRangeInverse, *worldBounds);
+    const bool spot = lights.hasSpot && lampReaches(lights.spotColor, lights.spotPosition,
+                                                    lights.spotRangeInverse, *worldBounds);
+    terms = point ? (spot ? LampTerms::Both : LampTerms::PointOnly)
+                  : (spot ? LampTerms::SpotOnly : LampTerms::None);
   }
   m_lampTerms = terms;
   m_lights = lights;
