@@ -252,6 +252,7 @@ void Gles2RenderBackend::drawTriangles(const TrianglesCommand& command) {
     }
   BatchKey key{command.getTextureId(), command.getProgramId(), command.getBlendFunc(),
                command.is3D(), command.getProgramState()};
+  if (leavesScreenAsItIs(key, t)) return;
   // The state's values may change between two draws through it, so it never joins a batch.
   if (!(key == m_batchKey) || key.state || m_vertices.size() + t.vertexCount > 65536) flush();
   m_batchKey = key;
@@ -266,6 +267,23 @@ void Gles2RenderBackend::drawTriangles(const TrianglesCommand& command) {
   for (uint32_t i = 0; i < t.indexCount; ++i)
     m_indices.push_back(static_cast<uint16_t>(base + t.indices[i]));
   if (key.state) flush();
+}
+
+bool Gles2RenderBackend::leavesScreenAsItIs(const BatchKey& key,
+                                            const TrianglesCommand::Triangles& t) {
+  // Only the backend's own programs are known to multiply the texture by the vertex colour.
+  if (key.state || (key.program != 0 && key.program != kGrayScaleProgramId)) return false;
+  // With a source alpha of 0, these keep what is on the screen whole...
+  if (key.blend.dst != GL_ONE_MINUS_SRC_ALPHA && key.blend.dst != GL_ONE) return false;
+  bool black = true;
+  for (uint32_t i = 0; i < t.vertexCount; ++i) {
+    const Color4B& c = t.vertices[i].color;
+    if (c.a != 0) return false;
+    black = black && c.r == 0 && c.g == 0 && c.b == 0;
+  }
+  // ...and these add nothing to it: a fully faded picture is not drawn at all.
+  return key.blend.src == GL_SRC_ALPHA || key.blend.src == GL_ZERO ||
+         (key.blend.src == GL_ONE && black);
 }
 
 void Gles2RenderBackend::flush() {

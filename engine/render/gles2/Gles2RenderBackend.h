@@ -82,6 +82,9 @@ class Gles2RenderBackend : public RenderBackend {
   };
 
   void flush();
+  /// Whether drawing the triangles would change no pixel: every vertex fully transparent under
+  /// a blend that then keeps the screen as it is.
+  static bool leavesScreenAsItIs(const BatchKey& key, const TrianglesCommand::Triangles& t);
   void drawBatch(const BatchKey& key, const Mat4& viewProjection, const SpriteVertex* vertices,
                  size_t vertexCount, const uint16_t* indices, size_t indexCount);
   /// A program of the backend's own that only some scenes draw with: built at its first draw,

@@ -70,6 +70,39 @@ TEST_F(SpriteBatchTest, EmptySceneShowsTheClearColour) {
   EXPECT_EQ(renderer().getDrawnBatches(), 0u);
 }
 
+TEST_F(SpriteBatchTest, FullyFadedSpritesAreNotDrawnUnlessTheirBlendStillChangesTheScreen) {
+  renderer().setClearColor(engine::Color4F(0.0f, 0.5f, 1.0f, 1.0f));
+  engine::Scene* scene = runScene();
+  std::vector<unsigned char> white(4 * 4 * 4, 255);
+  Texture2D* premultiplied = Texture2D::createWithPixels(white.data(), 4, 4, true);
+  Texture2D* straight = Texture2D::createWithPixels(white.data(), 4, 4, false);
+  struct Case {
+    Texture2D* texture;
+    const engine::BlendFunc* blend;  // null: the texture's own
+    float x;
+  };
+  const engine::BlendFunc overwrite{engine::BlendFunc::ONE, engine::BlendFunc::ZERO};
+  const Case cases[] = {
+      {premultiplied, nullptr, 12.0f},                      // colour premultiplied to black
+      {straight, nullptr, 36.0f},                           // source alpha weighs it to nothing
+      {premultiplied, &engine::BlendFunc::ADDITIVE, 60.0f},  // adds nothing
+      {premultiplied, &overwrite, 84.0f},                   // still writes its black
+  };
+  for (const Case& c : cases) {
+    Sprite* s = Sprite::createWithTexture(c.texture);
+    s->setScale(4.0f);
+    s->setPosition(c.x, 32.0f);
+    if (c.blend) s->setBlendFunc(*c.blend);
+    s->setOpacity(0);
+    scene->addChild(s);
+  }
+  enginetest::Pixels p = drawFrame();
+  const std::vector<int> clear(p.at(48, 8), p.at(48, 8) + 3);
+  for (int x : {12, 36, 60}) EXPECT_EQ(std::vector<int>(p.at(x, 32), p.at(x, 32) + 3), clear) << x;
+  EXPECT_EQ(std::vector<int>(p.at(84, 32), p.at(84, 32) + 3), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(renderer().getDrawnBatches(), 1u);
+}
+
 class SpriteDrawTest : public enginetest::Gles2Test {};
 
 TEST_F(SpriteDrawTest, ChangedPixelsAreUploadedAgainAndTheGreyProgramKeepsAlpha) {
