@@ -77,6 +77,10 @@ bool Renderer::addCommand(RenderCommand* command) {
   return true;
 }
 
+const std::vector<RenderCommand*>* Renderer::getQueue() const {
+  return m_open.empty() ? nullptr : &m_open.back()->commands;
+}
+
 const RenderPassInfo* Renderer::getCurrentPass() const {
   if (m_drawing) return &m_drawing->info;
   return m_open.empty() ? nullptr : &m_open.back()->info;

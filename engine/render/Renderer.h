@@ -43,6 +43,9 @@ class Renderer {
 
   /// Queues into the innermost open pass. Returns false (and queues nothing) outside a pass.
   bool addCommand(RenderCommand* command);
+  /// The commands queued so far into the innermost open pass, in their order; null outside a
+  /// pass.
+  const std::vector<RenderCommand*>* getQueue() const;
   /// The pass being gathered during the visit, or being drawn while the backend runs it.
   const RenderPassInfo* getCurrentPass() const;
 

@@ -279,3 +279,35 @@ TEST_F(EffStencilTest, AnEffectWithoutAMeshSetsTheStencilStateButDrawsNothing) {
 }
 
 }  // namespace
+
+TEST_F(EffStencilTest, EffectsOfOneLookLyingApartShareTheirThreeDraws) {
+  struct Case {
+    const char* what;
+    const char* second;  // the second effect's name
+    Vec3 at;             // where its owner stands
+    uint8_t opacity;
+    size_t draws;
+  };
+  const Case cases[] = {
+      {"apart", "effTrainLight", {-6.0f, 0.0f, 4.0f}, 150, 3},
+      {"overlapping", "effTrainLight", {2.7f, 0.0f, -2.5f}, 150, 6},
+      {"another effect", "effShadowStencil", {-6.0f, 0.0f, 4.0f}, 150, 6},
+      {"another opacity", "effTrainLight", {-6.0f, 0.0f, 4.0f}, 90, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::effBase* first = effect("effTrainLight");
+    game::objBase* firstOwner = owner;
+    game::effBase* second = effect(c.second);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    owner->setPosition3D(c.at);
+    second->setOpacity(c.opacity);
+    frame(0.0f);
+    gl().reset();
+    frame(0.0f);
+    EXPECT_EQ(stencilDraws(gl()).size(), c.draws);
+    firstOwner->removeFromParent();
+    owner->removeFromParent();
+  }
+}

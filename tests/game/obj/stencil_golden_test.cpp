@@ -11,6 +11,9 @@
 #include "game/data/ObjectData.h"
 #include "game/obj/StencilBracket.h"
 #include "game/obj/effBase.h"
+#include "game/obj/effStencilBase.h"
+#include "engine/render/CustomCommand.h"
+#include "engine/render/Renderer.h"
 #include "game/obj/objBase.h"
 #include "game/scene/GameMessage.h"
 #include "gc/Model.h"
@@ -112,33 +115,79 @@ TEST_F(StencilGoldenTest, ARoofShadesThePlatformAtThreeInTheAfternoon) {
   EXPECT_TRUE(enginetest::matchesGolden("roof_shadow_1500", p, 8, 2000));
 }
 
-TEST_F(StencilGoldenTest, ATrainBodyThrowsItsWindowLightOnThePlatformAtNine) {
-  engine::Node* root =
-      world(21.0f * 60.0f, engine::Color3B(34, 36, 58), engine::Color3B(40, 44, 80),
-            engine::Color4F(0.04f, 0.05f, 0.12f, 1.0f), Vec3(10.0f, 7.0f, -11.0f));
-  // A stand-in train: two cars of the shipped model at the platform, windows glowing, each
-  // with the three window lights a station train hangs on its cars.
-  gc::Model* car = place(root, "電車・緑", 1, Vec3(10.5f, -0.9f, 1.5f), 90);
-  ASSERT_NE(car, nullptr);
-  gc::Model* next = place(car, "電車・緑", 1, Vec3(0, 0, -12.0f));
-  ASSERT_NE(next, nullptr);
-  for (gc::Model* body : {car, next}) {
-    body->setColor(engine::Color3B(255, 240, 190));
-    for (const auto& mesh : body->getMeshes())
-      mesh->getProgramState()->setUniform("v_verColor", body->getPalette().data(),
-                                          static_cast<int>(body->getPalette().size()));
-    for (float z : {-4.0f, -7.0f, -10.0f}) {
-      game::effArgs args;
-      args.model = "窓光";
-      args.variant = 0;
-      args.owner = body;
-      args.position = Vec3(2.0f, 2.5f, z);
-      args.rotation = Vec3(35.0f, 90.0f, 0.0f);
-      ASSERT_NE(game::NewEffClass("effTrainLight", args), nullptr);
-    }
+/// Queues a command that does nothing at the stencil effects' order, so that the effects
+/// queued before and after it cannot be drawn as one run.
+class RunBreak : public engine::Node {
+ public:
+  static RunBreak* create() {
+    auto* node = new RunBreak();
+    node->init();
+    node->autorelease();
+    return node;
   }
-  enginetest::Pixels p = shoot(root);
-  EXPECT_TRUE(enginetest::matchesGolden("train_window_light_2100", p, 8, 2000));
+  void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) override {
+    m_command.init(game::effStencilBase::kGlobalZOrder, transform, flags);
+    renderer->addCommand(&m_command);
+  }
+
+ private:
+  engine::CustomCommand m_command;
+};
+
+class TrainLightGoldenTest : public StencilGoldenTest {
+ protected:
+  /// A stand-in train at nine in the evening: two cars of the shipped model at the platform,
+  /// windows glowing, each with the three window lights a station train hangs on its cars;
+  /// with `apart`, each light is drawn on its own. Returns how many runs drew the lights.
+  size_t train(bool apart) {
+    engine::Node* root =
+        world(21.0f * 60.0f, engine::Color3B(34, 36, 58), engine::Color3B(40, 44, 80),
+              engine::Color4F(0.04f, 0.05f, 0.12f, 1.0f), Vec3(10.0f, 7.0f, -11.0f));
+    gc::Model* car = place(root, "電車・緑", 1, Vec3(10.5f, -0.9f, 1.5f), 90);
+    gc::Model* next = car ? place(car, "電車・緑", 1, Vec3(0, 0, -12.0f)) : nullptr;
+    if (!next) return 0;
+    std::vector<game::effStencilBase*> made;
+    for (gc::Model* body : {car, next}) {
+      body->setColor(engine::Color3B(255, 240, 190));
+      for (const auto& mesh : body->getMeshes())
+        mesh->getProgramState()->setUniform("v_verColor", body->getPalette().data(),
+                                            static_cast<int>(body->getPalette().size()));
+      for (float z : {-4.0f, -7.0f, -10.0f}) {
+        game::effArgs args;
+        args.model = "窓光";
+        args.variant = 0;
+        args.owner = body;
+        args.position = Vec3(2.0f, 2.5f, z);
+        args.rotation = Vec3(35.0f, 90.0f, 0.0f);
+        auto* light = dynamic_cast<game::effStencilBase*>(game::NewEffClass("effTrainLight", args));
+        EXPECT_NE(light, nullptr);
+        if (light) made.push_back(light);
+        if (apart) body->addChild(RunBreak::create());
+      }
+    }
+    picture = shoot(root);
+    size_t runs = 0;
+    for (const game::effStencilBase* light : made) runs += light->getRunSize() > 0;
+    return runs;
+  }
+  enginetest::Pixels picture;
+};
+
+TEST_F(TrainLightGoldenTest, ATrainBodyThrowsItsWindowLightOnThePlatformAtNine) {
+  EXPECT_EQ(train(false), 1u);  // the six lights lie apart: one run
+  EXPECT_TRUE(enginetest::matchesGolden("train_window_light_2100", picture, 8, 2000));
+}
+
+TEST_F(TrainLightGoldenTest, LightsDrawnInOneRunPaintWhatTheyPaintEachOnItsOwn) {
+  EXPECT_EQ(train(true), 6u);
+  const enginetest::Pixels apart = picture;
+  TearDown();
+  SetUp();
+  EXPECT_EQ(train(false), 1u);
+  ASSERT_EQ(picture.rgba.size(), apart.rgba.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < apart.rgba.size(); ++i) differ += picture.rgba[i] != apart.rgba[i];
+  EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace
