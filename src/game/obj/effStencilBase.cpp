@@ -31,6 +31,14 @@ namespace {
 /// The effect whose run the next stencil effect may join.
 const effStencilBase* s_runHead = nullptr;
 
+/// The transform moved by a world-space shift.
+engine::Mat4 shifted(engine::Mat4 transform, const engine::Vec3& shift) {
+  transform.m[12] += shift.x;
+  transform.m[13] += shift.y;
+  transform.m[14] += shift.z;
+  return transform;
+}
+
 /// Whether the box lies wholly between the near and far planes of the view.
 bool withinDepthRange(const engine::AABB& box, const engine::Mat4& viewProjection) {
   engine::Vec3 corners[8];
@@ -52,13 +60,8 @@ engine::AABB effStencilBase::reachAt(const engine::Mat4& transform) const {
   engine::AABB local;
   for (const auto& mesh : getMeshes()) local.merge(mesh->getAABB());
   engine::AABB reach;
-  for (const engine::Vec3& shift : copies()) {
-    engine::Mat4 place = transform;
-    place.m[12] += shift.x;
-    place.m[13] += shift.y;
-    place.m[14] += shift.z;
-    reach.merge(local.transformed(place));
-  }
+  for (const engine::Vec3& shift : copies())
+    reach.merge(local.transformed(shifted(transform, shift)));
   return reach;
 }
 
@@ -144,13 +147,8 @@ void effStencilBase::drawFace(uint32_t face, bool depthWrite) {
   m_copies.resize(meshes.size());
   m_places.clear();
   for (const Member& member : m_run)
-    for (const engine::Vec3& shift : member.effect->copies()) {
-      engine::Mat4 place = member.transform;
-      place.m[12] += shift.x;
-      place.m[13] += shift.y;
-      place.m[14] += shift.z;
-      m_places.push_back(place);
-    }
+    for (const engine::Vec3& shift : member.effect->copies())
+      m_places.push_back(shifted(member.transform, shift));
   for (size_t k = 0; k < meshes.size(); ++k) {
     engine::Material* material = meshes[k]->getMaterial();
     engine::RenderState& state = material->getRenderState();

@@ -25,10 +25,10 @@ namespace game {
 /// usual state back after. Volumes are never culled against the view.
 ///
 /// Effects of one look that the renderer would draw one straight after another draw as one
-/// run: the first one's command draws the volumes of all in the same three passes. Only volumes whose bounds lie
-/// apart from every other in the run join it, and only when all of them lie wholly between
-/// the camera's near and far planes, so each surface is inside one volume at most and the run
-/// paints exactly what the effects would each have painted.
+/// run: the first one's command draws the volumes of all in the same three passes. Only volumes
+/// whose bounds lie apart from every other in the run join it, and only when all of them lie wholly
+/// between the camera's near and far planes, so each surface is inside one volume at most and the
+/// run paints exactly what the effects would each have painted.
 class effStencilBase : public effBase {
  public:
   static constexpr float kGlobalZOrder = 2.0f;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/CustomCommand.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/gles2/GoldenImage.h"
 #include "engine/scene/Camera.h"
 #include "game/FakeDataManager.h"
@@ -12,8 +14,6 @@
 #include "game/obj/StencilBracket.h"
 #include "game/obj/effBase.h"
 #include "game/obj/effStencilBase.h"
-#include "engine/render/CustomCommand.h"
-#include "engine/render/Renderer.h"
 #include "game/obj/objBase.h"
 #include "game/scene/GameMessage.h"
 #include "gc/Model.h"
