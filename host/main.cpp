@@ -17,7 +17,6 @@
 #include "engine/render/ImageWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gles2/DriverLimits.h"
-#include "engine/render/gles2/DriverLimits.h"
 #include "engine/scene/Director.h"
 #include "game/scene/GameApplication.h"
 #include "game/scene/LanguageSelectScene.h"
